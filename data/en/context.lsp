@@ -193,6 +193,20 @@
       ((and (followed-by (t)) (not (followed-by (base-verb-item))) (not (followed-by (pronoun-item)))
             (not (followed-by (adverb-item))) (not (followed-by (punctuation-item))) (not (inversion-possible)))
        (when (comp (litem) (and (aux-item) (not (no-alternative (lexical-verb-item))))) (delete (litem))))))
+  ;; "there" after a preposition of place or direction (in there, out
+  ;; there, from there) or after a word that is only a noun (the troops
+  ;; there clashed) is the adverb of place, never the expletive: train
+  ;; has 55 adverbs there to 2 pronouns. After a noun and before "be" or an
+  ;; auxiliary it may open the clause (For years there have been ...).
+  (there-adverb-after-place-word :act-on-all-matches
+    (lexitem (and (comp (root) (str= there)) (pronoun-item) (not (no-alternative (adverb-item)))))
+    (when (or (preceded-by-word (in ("in" "out" "from" "up" "down" "over" "back" "around" "near" "under" "through"
+                                     "inside" "outside")))
+              (and (only-preceded-by (noun-item))
+                   (not (followed-by-word (in ("is" "are" "was" "were" "be" "been" "'s" "s" "’s" "'re" "have" "has" "had"
+                                               "will" "would" "can" "could" "should" "may" "might" "must" "seems"
+                                               "seem" "seemed" "appears" "appear" "appeared"))))))
+      (delete (litem))))
   ;; "there" before "be" or an auxiliary is the expletive; before
   ;; punctuation or a function word, an adverb. Before another verb it may
   ;; be either (troops there clashed with ...).
@@ -227,6 +241,12 @@
     (lexitem (and (comp (root) (in ("this" "that" "these" "those"))) (determiner-item)
                   (not (no-alternative (not (determiner-item))))))
     (when (not (followed-by (nominal-item))) (delete (litem))))
+  ;; "this", "these" or "those" before a word that is only an adjective and
+  ;; then a noun is that noun's determiner (this new car, those old
+  ;; files): train has 75 determiners there and no pronoun.
+  (demonstrative-before-adjective-and-noun :act-on-all-matches
+    (lexitem (and (comp (root) (in ("this" "these" "those"))) (pronoun-item) (not (no-alternative (determiner-item)))))
+    (when (and (only-followed-by (adjective-item)) (second-after (noun-item))) (delete (litem))))
   ;; "what" or "whatever" before a word that is only a singular noun is its
   ;; determiner (what schedule works, what percentage of that); train: 42
   ;; determiners to 3 pronouns. ("which" is left out: after a noun or a
