@@ -136,6 +136,18 @@ bool given_name(std::string_view word) {
   return std::binary_search(std::begin(names), std::end(names), word);
 }
 
+// Capitalised words that end names the train treebank writes as compounds
+// headed by them (Persian Gulf, Security Council, El Paso Energy) far more
+// often than as flat names: a name ending in one names a place, body or
+// thing (tools/gen-name-heads.py).
+bool compound_name_head(std::string_view word) {
+  static constexpr std::string_view words[] = {
+#include "parser/ud/name_heads.inc"
+  };
+  static_assert(std::is_sorted(std::begin(words), std::end(words)));
+  return std::binary_search(std::begin(words), std::end(words), word);
+}
+
 // Capitalised words that the train treebank writes in two-word names as
 // compounds (South Asia, Baath Party, Hurricane Katrina) more often than as
 // flat names (at least twice): places, bodies and things rather than people.
@@ -2183,7 +2195,9 @@ class SchemeToUd {
       capitals = capitals && !lower_case_item(nodes_[node].root);
       int first = nodes_[members.front()].position < nodes_[node].position ? members.front() : node;
       int last = nodes_[members.back()].position > nodes_[node].position ? members.back() : node;
-      if (head_last || capitals)
+      if ((head_last || capitals) && thing_name(nodes_[first].position, nodes_[last].position))
+        head_item(node, members, last, "compound");
+      else if (head_last || capitals)
         head_item(node, members, first, "flat");
       else if (category == "N")
         head_item(node, members, last, "compound");
@@ -2194,6 +2208,16 @@ class SchemeToUd {
       else
         head_item(node, members, first, "fixed");
     }
+  }
+
+  // A name of the words first..last (positions) whose last word heads
+  // compound names in the train treebank (Opera House, Gulf Coast, El Paso
+  // Energy) names a place, body or thing, unless a given name opens or ends
+  // it: the treebank writes it as a compound under that last word.
+  bool thing_name(int first, int last) const {
+    const std::string& last_form = tokens_[last - 1].form;
+    return first < last && compound_name_head(last_form) && !given_name(last_form) &&
+           !given_name(tokens_[first - 1].form);
   }
 
   // A number item of two numbers joined by a hyphen (1969-1970, 400-500):
@@ -3009,7 +3033,7 @@ class SchemeToUd {
       // compound a person's name (Marlene D. Hilliard).
       if (start == last && (initial(tokens_[last - 1].form) || flat_names[last])) start = first;
       if (start == last && unknown_name(first, last)) start = first;
-      if (start == last) continue;
+      if (start == last || thing_name(start, last)) continue;
       make_flat(start, last);
     }
   }

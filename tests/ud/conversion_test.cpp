@@ -1455,6 +1455,47 @@ TEST(SchemeToUd, ACommonNounItemWrittenWithCapitalsIsACompound) {
   EXPECT_EQ(attachments(sentence), "2:nsubj 0:root 4:compound 2:obj 6:case 4:nmod 6:flat ");
 }
 
+// A name whose last word heads compound names in the treebank (House,
+// Coast, Energy) names a place, body or thing: a compound under that last
+// word, whether the grammar built it as a name item or as compounds around
+// a flat item (El Paso Energy); a given name keeps it a person's name.
+TEST(SchemeToUd, ANameEndingInAWordOfPlacesOrBodiesIsACompound) {
+  UdSentence item = from_velmo(
+      "(\n"
+      "E0\t(()\tfin C\t*\t)\n"
+      "1\t(We\t~ N\t2\ts\t(gov walk))\n"
+      "2\t(walked\twalk V\tE0\ti\t(gov fin))\n"
+      "3\t(around\t~ Prep\t2\tmod\t(gov walk))\n"
+      "4\t(the\t~ Det\t6\tdet\t(gov House))\n"
+      "5\t(Opera\t~ N\t6\tlex-mod\t(gov House))\n"
+      "6\t(House\t~ N\t3\tpcomp\t(gov around))\n"
+      ")\n",
+      "We walked around the Opera House");
+  EXPECT_EQ(attachments(item), "2:nsubj 0:root 6:case 6:det 6:compound 2:obl ");
+  UdSentence around_flat_item = from_velmo(
+      "(\n"
+      "E0\t(()\tfin C\t*\t)\n"
+      "1\t(I\t~ N\t2\ts\t(gov work))\n"
+      "2\t(work\t~ V\tE0\ti\t(gov fin))\n"
+      "3\t(at\t~ Prep\t2\tmod\t(gov work))\n"
+      "4\t(El\t~ N\t5\tlex-mod\t(gov Paso))\n"
+      "5\t(Paso\t~ N\t6\tnn\t(gov energy))\n"
+      "6\t(Energy\t~ N\t3\tpcomp\t(gov at))\n"
+      ")\n",
+      "I work at El Paso Energy");
+  EXPECT_EQ(attachments(around_flat_item), "2:nsubj 0:root 6:case 6:compound 4:flat 2:obl ");
+  UdSentence person = from_velmo(
+      "(\n"
+      "E0\t(()\tfin C\t*\t)\n"
+      "1\t(I\t~ N\t2\ts\t(gov know))\n"
+      "2\t(know\t~ V\tE0\ti\t(gov fin))\n"
+      "3\t(Mary\t~ N\t4\tlex-mod\t(gov John))\n"
+      "4\t(John\t~ N\t2\tobj\t(gov know))\n"
+      ")\n",
+      "I know Mary John");
+  EXPECT_EQ(attachments(person), "2:nsubj 0:root 2:obj 3:flat ");
+}
+
 // Two numbers joined by a hyphen are a range: the second modifies the
 // first and the hyphen, a symbol, is its case marker.
 TEST(SchemeToUd, TheSecondNumberOfARangeModifiesTheFirstWithTheHyphenAsCase) {
