@@ -264,6 +264,7 @@
 ;; skips there (an opening quote: "THE PRESIDENT: I appreciate that.); the
 ;; last one, or before final marks.
 (defun sentence-start () (opens-sentence))
+(defun inner-that () (and (that-word) (not (sentence-start))))
 ;; A word or phrase opening the sentence before a comma (However, ...).
 (defun opening-phrase () (and (sentence-start) (comp (pitem-following-word) (in (",")))))
 (defun sentence-end () (pitem-followed-by-or-end-with-word (reg-match "^[.!?]+$")))
@@ -1502,7 +1503,13 @@
      ;; which now stands for this verb.
      (VB (dep-type aux) (max-dist 4) (modifier-cond (not (finite))) (percolate (move control))
          (merged-cond (and (set-trace-att-of-pred) (comp (pitem-attvec) (modify syn ((vform base)))))))
-     (Adv (dep-type mod) (max-dist 3) (modifier-cond (and (not (enough)) (infinitive-adverb))) (modifiee-cond (not (controlled))))
+     ;; (not "that" inside the sentence: as an adverb it modifies adjectives
+     ;; and adverbs, not verbs (train: 1 of 15), and before a verb it is
+     ;; its subject, often a relative one; read as an adverb there, the
+     ;; verb packed with the one that took "that" as its subject, took
+     ;; another subject before it and left its noun without the relative
+     ;; clause: a fight that left one dead)
+     (Adv (dep-type mod) (max-dist 3) (modifier-cond (and (not (enough)) (infinitive-adverb) (not (inner-that)))) (modifiee-cond (not (controlled))))
      ;; "please" between "you" and the verb of a request (Can you please
      ;; send it?).
      (Intj (dep-type disc) (max-dist 1) (dep-weight 1.0) (modifier-cond (and (comp (pitem-head-word) (reg-match "^([Pp]lease|PLEASE|[Pp]ls|[Pp]lz)$"))
