@@ -8,6 +8,7 @@ converter: running it again gives the same bytes.
                              [--scheme FILE] [--velmo PATH] [--out DIR]
                              [--dist-exponent X] [--triples FILE]
                              [--association-power X] [--unknown-modifier-power X]
+                             [--word-row-prior X]
 
 --scheme reads an already converted file (udtool to-scheme output) instead
 of running udtool. --velmo builds the prebuilt relation database
@@ -99,6 +100,21 @@ MAX_ROOT_COST = 10
 # Relations whose dependent is placed at its first word in the distance
 # table (see Statistics.add_dependency).
 FIRST_WORD_RELATIONS = {"rel"}
+
+# Adverbs differ in where they stand against their heads far more than one
+# row per head category can say: "not", "never" and "just" come before the
+# verb, "there", "again" and "ago" after it, "so" and "how" before an
+# adjective. An adverb seen often enough as a modifier under a head category
+# gets a row of its own there, keyed HEAD:mod:Adv/word (WORD_ROW_SEPARATOR),
+# which the parser asks before the category's row. The word's counts are
+# drawn towards the category's distribution, as if WORD_ROW_PRIOR more
+# occurrences had been spread over it. Chosen with tools/tune-english.py
+# --by-document on held-out train documents.
+WORD_ROW_CATEGORIES = {"Adv"}
+WORD_ROW_RELATIONS = {"mod"}
+WORD_ROW_SEPARATOR = "/"
+MIN_WORD_ROW_COUNT = 10
+WORD_ROW_PRIOR = 20.0
 
 
 def default_tool(name, subdir):
@@ -200,6 +216,7 @@ class Statistics:
     def __init__(self, closed_roots=None):
         self.closed_roots = closed_roots or {}
         self.distances = defaultdict(Counter)   # key -> distance -> count
+        self.word_distances = defaultdict(Counter)  # word row key -> distance -> count
         self.triples = Counter()                # (head, relation, modifier) -> count
         self.categories = defaultdict(Counter)  # head word -> category -> count
         self.roots = Counter()                  # category -> sentences
@@ -275,6 +292,8 @@ class Statistics:
             if head_position is not None and modifier_position is not None:
                 d = max(-MAX_DISTANCE, min(MAX_DISTANCE, modifier_position - head_position))
                 self.distances[distance_key(head.cat, relation, node.cat)][d] += 1
+                if has_word_row(relation, node.cat, modifier_word):
+                    self.word_distances[word_distance_key(head.cat, relation, node.cat, modifier_word)][d] += 1
         self.triples[(head_word, relations[-1], modifier_word)] += 1
         self.modifier_classes[(relations[-1], modifier_word, modifier_class(modifier))] += 1
 
@@ -285,6 +304,17 @@ def distance_key(head_cat, relation, modifier_cat):
 
 def category_key(cat):
     return cat.split("_")[0] if cat else "U"
+
+
+def has_word_row(relation, modifier_cat, word):
+    """Whether a dependency may count towards a row of its modifier word
+    (the table's keys are split at blanks, and at ":" into their parts)."""
+    return (relation in WORD_ROW_RELATIONS and category_key(modifier_cat) in WORD_ROW_CATEGORIES
+            and word != "" and not any(c in word for c in " \t:;#\\"))
+
+
+def word_distance_key(head_cat, relation, modifier_cat, word):
+    return distance_key(head_cat, relation, modifier_cat) + WORD_ROW_SEPARATOR + word
 
 
 def word_shape(word):
@@ -333,15 +363,47 @@ def prepositional_rows(stats, prep_relations):
             for (head, modifier), counts in pooled.items() if sum(counts.values()) >= MIN_PREP_KEY_COUNT}
 
 
-def write_dist(stats, path, prep_relations, exponent=DIST_EXPONENT):
+def category_shares(counts):
+    """The smoothed share of each distance in a row's counts, and of any
+    distance not counted (the "*" line)."""
+    total = sum(counts.values())
+    denominator = total + DIST_SMOOTHING * (2 * MAX_DISTANCE + 1)
+    return {d: (c + DIST_SMOOTHING) / denominator for d, c in counts.items()}, DIST_SMOOTHING / denominator
+
+
+def word_rows(stats, prior=WORD_ROW_PRIOR, min_count=MIN_WORD_ROW_COUNT):
+    """The shares of the word rows (HEAD:mod:Adv/word) counted often enough:
+    (count + prior * the category row's share) / (total + prior), over every
+    distance either row lists; "*" the category's unlisted share scaled so."""
+    rows = {}
+    for key, counts in stats.word_distances.items():
+        total = sum(counts.values())
+        base = key.rsplit(WORD_ROW_SEPARATOR, 1)[0]
+        if total < min_count or sum(stats.distances.get(base, Counter()).values()) < MIN_KEY_COUNT:
+            continue
+        shares, unlisted = category_shares(stats.distances[base])
+        row = {d: (counts.get(d, 0) + prior * shares.get(d, unlisted)) / (total + prior)
+               for d in set(shares) | set(counts)}
+        rows[key] = (row, prior * unlisted / (total + prior))
+    return rows
+
+
+def write_dist(stats, path, prep_relations, exponent=DIST_EXPONENT, word_row_prior=WORD_ROW_PRIOR):
     rows = dict(stats.distances)
     rows.update(prepositional_rows(stats, prep_relations))
+    shared = word_rows(stats, word_row_prior)
     with open(path, "w", encoding="utf-8", newline="\n") as out:
         out.write("# Distance table of velmo's English grammar, generated by tools/gen-english-stats.py\n")
         out.write("# from the UD English Web Treebank (train split; CC BY-SA 4.0).\n")
         out.write("# key HEAD:relation:MODIFIER, distance (modifier - head), probability\n")
-        for key in sorted(rows):
+        for key in sorted(set(rows) | set(shared)):
             relation = key.split(":")[1]
+            if key in shared:
+                row, unlisted = shared[key]
+                for d in sorted(row):
+                    out.write("%s\t%d\t%s\n" % (key, d, number(row[d] ** exponent)))
+                out.write("%s\t*\t%s\n" % (key, number(unlisted ** exponent)))
+                continue
             counts = rows[key]
             total = sum(counts.values())
             limit = MIN_PREP_KEY_COUNT if relation in prep_relations else MIN_KEY_COUNT
@@ -566,6 +628,8 @@ def main():
     parser.add_argument("--triples", help="also keep the triple counts (the database's input) in this text file")
     parser.add_argument("--dist-exponent", type=float, default=DIST_EXPONENT,
                         help="power the distance probabilities are raised to (tuning)")
+    parser.add_argument("--word-row-prior", type=float, default=WORD_ROW_PRIOR,
+                        help="weight of the category row in an adverb's own distance row (tuning)")
     parser.add_argument("--association-power", type=float, default=ASSOCIATION_POWER,
                         help="power of a prepositional object's association with its head (tuning)")
     parser.add_argument("--unknown-modifier-power", type=float, default=UNKNOWN_MODIFIER_POWER,
@@ -589,7 +653,7 @@ def main():
 
     os.makedirs(args.out, exist_ok=True)
     prep_relations = {r for (h, r, m) in stats.triples if r not in SCHEME_RELATIONS}
-    write_dist(stats, os.path.join(args.out, "dist.txt"), prep_relations, args.dist_exponent)
+    write_dist(stats, os.path.join(args.out, "dist.txt"), prep_relations, args.dist_exponent, args.word_row_prior)
     with open(os.path.join(args.out, "bad-triples.txt"), "w", encoding="utf-8", newline="\n") as out:
         for line in bad_triples(stats):
             out.write(line + "\n")

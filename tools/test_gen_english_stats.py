@@ -134,5 +134,47 @@ class RareWordTest(unittest.TestCase):
         return folder.name
 
 
+class AdverbDistanceRowTest(unittest.TestCase):
+    """An adverb seen often enough under a head category gets a distance
+    row of its own, drawn towards the category's row."""
+
+    def stats(self, before, after, others_after):
+        """Statistics of V:mod:Adv with "never" `before` times at -1 and
+        `after` times at +1, and "there" `others_after` times at +1."""
+        stats = gen.Statistics(gen.read_closed_roots())
+        for word, d, times in (("never", -1, before), ("never", 1, after), ("there", 1, others_after)):
+            stats.distances["V:mod:Adv"][d] += times
+            stats.word_distances[gen.word_distance_key("V", "mod", "Adv", word)][d] += times
+        return stats
+
+    def test_the_word_row_leans_towards_the_words_counts(self):
+        rows = gen.word_rows(self.stats(30, 0, 30), prior=10)
+        never, unlisted = rows["V:mod:Adv/never"]
+        # The category's share of -1 is a half; the word's is all of it.
+        self.assertGreater(never[-1], 0.8)
+        self.assertLess(never[1], 0.2)
+        there, _ = rows["V:mod:Adv/there"]
+        self.assertGreater(there[1], 0.8)
+        self.assertAlmostEqual(sum(never.values()) + unlisted * (2 * gen.MAX_DISTANCE + 1 - len(never)), 1.0)
+
+    def test_a_rare_word_has_no_row(self):
+        rows = gen.word_rows(self.stats(3, 2, 30), prior=10, min_count=10)
+        self.assertNotIn("V:mod:Adv/never", rows)
+        self.assertIn("V:mod:Adv/there", rows)
+
+    def test_only_adverb_modifiers_are_counted_by_word(self):
+        self.assertTrue(gen.has_word_row("mod", "Adv", "never"))
+        self.assertFalse(gen.has_word_row("mod", "A", "big"))
+        self.assertFalse(gen.has_word_row("conj", "Adv", "never"))
+        self.assertFalse(gen.has_word_row("mod", "Adv", "as well"))
+
+    def test_the_table_writes_word_rows(self):
+        path = os.path.join(RareWordTest.tmp(self), "dist.txt")
+        gen.write_dist(self.stats(30, 0, 30), path, set(), word_row_prior=10)
+        with open(path, encoding="utf-8") as lines:
+            keys = {line.split("\t")[0] for line in lines if not line.startswith("#")}
+        self.assertEqual(keys, {"V:mod:Adv", "V:mod:Adv/never", "V:mod:Adv/there"})
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -96,6 +96,7 @@ DependencyWeigher::DependencyWeigher(std::size_t max_cached_triples)
       pcomp_(intern("pcomp")),
       any_preposition_(intern(kAnyPreposition)),
       verb_key_(intern("V")),
+      word_row_category_(intern(kWordRowCategory)),
       no_word_(intern("~")),
       empty_(intern("")) {}
 
@@ -121,6 +122,7 @@ void DependencyWeigher::begin_sentence() {
     triples_.clear();
     words_.clear();
     known_words_.clear();
+    word_row_keys_.clear();
   }
   categories_.clear();
   link_relations_.clear();
@@ -224,7 +226,19 @@ DependencyWeigher::Side DependencyWeigher::make_side(const PItem& item) {
     if (*cform) side.word = intern_word(cform);
   }
   side.asked = asked_text(side.word, side.category);
+  if (side.category == word_row_category_ && side.word != no_word_) side.word_row = word_row_key(side.word);
   return side;
+}
+
+const char* DependencyWeigher::word_row_key(const char* word) {
+  auto [key, added] = word_row_keys_.find_or_add(word);
+  if (added) {
+    std::string text = kWordRowCategory;
+    text += kWordRowSeparator;
+    text += word;
+    key = intern(text);
+  }
+  return key;
 }
 
 const char* DependencyWeigher::asked_text(const char* word, const char* category) {
@@ -493,8 +507,8 @@ float DependencyWeigher::weight_of(const Side& head, const Side& modifier, const
   const int d = distance(head.position, modifier.position);
   // A predicative preposition takes its subject as a verb does.
   const bool verb_like = relation == subj_ && head.cat_p;
-  const float dw =
-      distance_weight(verb_like ? verb_key_ : head.category, relation, modifier.category, d, modifier.prepositional);
+  const float dw = distance_weight(verb_like ? verb_key_ : head.category, relation, modifier.category,
+                                  modifier.word_row, d, modifier.prepositional);
   if (relation == prep_) return dw;
   const char* head_word = modifier.prepositional ? category_head(head) : head.asked;
   const TripleWeight triple = triple_of(TripleKey{head_word, relation, modifier.asked}, dw, d);
@@ -513,10 +527,11 @@ const char* DependencyWeigher::category_head(const Side& head) {
   return text;
 }
 
-float DependencyWeigher::distance_weight(const char* head_key, const char* relation, const char* modifier_key, int d,
-                                         bool prepositional) {
+float DependencyWeigher::distance_weight(const char* head_key, const char* relation, const char* modifier_key,
+                                         const char* word_key, int d, bool prepositional) {
   if (!sources_.distances) return DistanceTable::kFloorWeight;
-  int row = distance_row(head_key, relation, modifier_key);
+  int row = word_key ? distance_row(head_key, relation, word_key) : DistanceTable::kNoRow;
+  if (row == DistanceTable::kNoRow) row = distance_row(head_key, relation, modifier_key);
   // Without a row the floor would make a rare preposition (among, via,
   // due to) equally cheap at any distance under any head: it would take
   // the farthest head the grammar offers as readily as the nearest.

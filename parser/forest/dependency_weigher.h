@@ -59,6 +59,12 @@ class DependencyWeigher {
   // prepositions under a head category ("N:<prep>:Prep"): the row of a
   // preposition too rare for a row of its own there.
   static constexpr const char* kAnyPreposition = "<prep>";
+  // An adverb's distances are asked first under the key of its word,
+  // "Adv/word" ("V:mod:Adv/never"), then under its category's: where an
+  // adverb stands against its head depends on the adverb (never before the
+  // verb, ago after it).
+  static constexpr const char* kWordRowCategory = "Adv";
+  static constexpr char kWordRowSeparator = '/';
 
   // What the weigher asks of the rest of the system.
   struct Sources {
@@ -112,6 +118,9 @@ class DependencyWeigher {
     // The text the database is asked with: the word, or "<CAT>word" for a
     // word it lacks.
     const char* asked = nullptr;
+    // The modifier key of the distance row of the word (kWordRowCategory),
+    // asked before the category's; null for other words.
+    const char* word_row = nullptr;
     bool operator==(const Side&) const = default;
   };
   // Distinct sides of a modifier's packed alternatives remembered while
@@ -209,11 +218,15 @@ class DependencyWeigher {
   const char* category_head(const Side& head);
   // The text a word of the category is asked with (Side::asked).
   const char* asked_text(const char* word, const char* category);
-  // The distance weight of a dependency; a prepositional one whose
-  // preposition has no row under the head's category takes the row of all
-  // prepositions there (kAnyPreposition).
-  float distance_weight(const char* head_key, const char* relation, const char* modifier_key, int d,
-                        bool prepositional);
+  // The distance weight of a dependency: by the row of the modifier's word
+  // (`word_key`, when not null) if the table has one, else by its
+  // category's; a prepositional one whose preposition has no row under the
+  // head's category takes the row of all prepositions there
+  // (kAnyPreposition).
+  float distance_weight(const char* head_key, const char* relation, const char* modifier_key, const char* word_key,
+                        int d, bool prepositional);
+  // The interned "Adv/word" of a word of kWordRowCategory.
+  const char* word_row_key(const char* word);
   // The distance table's row of a key (memoised), or DistanceTable::kNoRow.
   int distance_row(const char* head_key, const char* relation, const char* modifier_key);
   TripleWeight triple_of(const TripleKey& key, float distance_weight, int distance);
@@ -238,6 +251,8 @@ class DependencyWeigher {
   TextSet words_;
   // Whether the database knows each of the words; emptied with them.
   FlatMemo<const void*, bool, PointerHash> known_words_;
+  // The word row key of each word (word_row_key); emptied with them.
+  FlatMemo<const void*, const char*, PointerHash> word_row_keys_;
   std::string triple_text_;
 
   // Interned texts (relations, category keys, attribute values), kept for
@@ -253,6 +268,7 @@ class DependencyWeigher {
   const char* pcomp_;  // the link from a preposition to its object
   const char* any_preposition_;  // kAnyPreposition, interned
   const char* verb_key_;
+  const char* word_row_category_;  // kWordRowCategory, interned
   const char* no_word_;
   // ---- Memos of the current sentence.
   const char* empty_;

@@ -625,6 +625,47 @@ TEST_F(RelationDatabaseTest, ARarePrepositionTakesThePooledDistanceRow) {
   EXPECT_FLOAT_EQ(weigher.single_weight(*saw, *man, "among"), DistanceTable::kFloorWeight);
 }
 
+// An adverb's distance is weighed by the row of its own word when the table
+// has one ("never" stands before its verb far more often than adverbs do),
+// else by its category's row; words of other categories never take a word
+// row.
+TEST_F(RelationDatabaseTest, AnAdverbTakesTheDistanceRowOfItsWord) {
+  words({"never", "left", "there", "home"});
+  GCate* v = category("V");
+  GCate* adv = category("Adv");
+  GCate* n = category("N");
+  PItem* never = word_item(adv, 1, 18.0f);
+  PItem* left = word_item(v, 2, 18.0f, "(cat v)");
+  PItem* there = word_item(adv, 3, 18.0f);
+  PItem* home = word_item(n, 4, 18.0f);
+  DistanceTable distances;
+  distances.add("V:mod:Adv", -1, false, 0.5f);
+  distances.add("V:mod:Adv", 1, false, 0.5f);
+  distances.add("V:mod:Adv/never", -1, false, 0.8f);
+  distances.add("V:mod:Adv/never", 1, false, 0.2f);
+  distances.add("V:mod:N", 2, false, 0.5f);
+  distances.add("V:mod:N/home", 2, false, 0.25f);
+  DependencyWeigher weigher;
+  DependencyWeigher::Sources sources;
+  sources.distances = &distances;
+  sources.probability = [](std::string_view, std::string_view, std::string_view) -> std::optional<double> {
+    return std::nullopt;
+  };
+  weigher.set_sources(sources);
+  EXPECT_FLOAT_EQ(weigher.single_weight(*left, *never, "mod"), -std::log(0.8f));
+  EXPECT_FLOAT_EQ(weigher.single_weight(*left, *there, "mod"), -std::log(0.5f));
+  EXPECT_FLOAT_EQ(weigher.single_weight(*left, *home, "mod"), -std::log(0.5f));
+  // Under a relation without a word row the category's row holds.
+  distances.add("V:conj:Adv", -1, false, 0.4f);
+  weigher.begin_sentence();
+  EXPECT_FLOAT_EQ(weigher.single_weight(*left, *never, "conj"), -std::log(0.4f));
+  // Another adverb's row is its own.
+  distances.add("V:mod:Adv/there", 1, false, 0.9f);
+  weigher.begin_sentence();
+  EXPECT_FLOAT_EQ(weigher.single_weight(*left, *there, "mod"), -std::log(0.9f));
+  EXPECT_FLOAT_EQ(weigher.single_weight(*left, *never, "mod"), -std::log(0.8f));
+}
+
 TEST_F(RelationDatabaseTest, BadTriplesCostFortyAndDebuggingWritesEachTriple) {
   DistanceTable distances;
   distances.add("V:obj:N", 1, false, 0.5f);
