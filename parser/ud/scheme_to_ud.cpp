@@ -456,6 +456,7 @@ class SchemeToUd {
     currency_signs();
     dates_and_times();
     month_days();
+    days_before_months();
     telephone_numbers();
     along_with();
     of_course();
@@ -3742,6 +3743,30 @@ class SchemeToUd {
           ud_head_[day + 1] = day;
           ud_rel_[day + 1] = "punct";
         }
+      }
+    }
+  }
+
+  // "13 December 1998", "3rd Dec": a day before its month, which the parse
+  // made the month's number or adjective, heads the date as it does after
+  // the month; the month and a year after it are its unmarked modifiers,
+  // a comma before the year its punctuation (train: 31 of 33 days before
+  // their month head the date).
+  void days_before_months() {
+    const int n = static_cast<int>(tokens_.size());
+    for (int month = 2; month <= n; ++month) {
+      const int day = month - 1;
+      if (!month_name(tokens_[month - 1].form) || !day_of_month(tokens_[day - 1].form)) continue;
+      if (ud_head_[day] != month || ud_head_[month] < 0) continue;
+      move_dependents(month, day);
+      reattach(month, day, "nmod:unmarked");
+      const bool comma = month < n && tokens_[month].form == ",";
+      const int year = comma ? month + 2 : month + 1;
+      if (year > n || !four_digit_year(tokens_[year - 1].form) || ud_head_[year] != day) continue;
+      ud_rel_[year] = "nmod:unmarked";
+      if (comma && ud_head_[month + 1] >= 0 && !ancestor(month + 1, day)) {
+        ud_head_[month + 1] = day;
+        ud_rel_[month + 1] = "punct";
       }
     }
   }

@@ -582,6 +582,33 @@ TEST(SchemeToUd, TheDayHeadsItsMonthAndYear) {
   EXPECT_EQ(attachments(sentence), "2:nmod:unmarked 0:root 1:acl ");
 }
 
+// A day before its month heads the date too, the month and the year its
+// unmarked modifiers; so does an ordinal the parse made the month's
+// adjective.
+TEST(SchemeToUd, TheDayBeforeItsMonthHeadsTheDate) {
+  UdSentence sentence = from_velmo(
+      "> (\n"
+      "E0\t(()\tfin C\t*\t)\n"
+      "1\t(wrote\twrite V\tE0\ti\t(gov fin))\n"
+      "2\t(on\t~ Prep\t1\tmod\t(gov write))\n"
+      "3\t(13\t~ Num\t4\tnum\t(gov december))\n"
+      "4\t(December\t~ N\t2\tpcomp\t(gov on))\n"
+      "6\t(1998\t~ Num\t4\tnum\t(gov december))\n"
+      ")\n",
+      "wrote on 13 December, 1998");
+  EXPECT_EQ(attachments(sentence), "0:root 3:case 1:obl 3:nmod:unmarked 3:punct 3:nmod:unmarked ");
+  sentence = from_velmo(
+      "> (\n"
+      "E0\t(()\tfin C\t*\t)\n"
+      "1\t(booked\tbook V\tE0\ti\t(gov fin))\n"
+      "2\t(for\t~ Prep\t1\tmod\t(gov book))\n"
+      "3\t(3rd\t~ A\t4\tmod\t(gov dec))\n"
+      "4\t(Dec\t~ N\t2\tpcomp\t(gov for))\n"
+      ")\n",
+      "booked for 3rd Dec");
+  EXPECT_EQ(attachments(sentence), "0:root 3:case 1:obl 3:nmod:unmarked ");
+}
+
 TEST(SchemeToUd, AfterAnExpletiveThePredicateNounIsTheSubjectOfTheCopula) {
   UdSentence sentence = from_velmo(
       "> (\n"
