@@ -753,6 +753,15 @@
                                    "Very")))
          (lexitem (and (lexical-verb-item) (not (participle-item)) (not (no-alternative (or (adjective-item) (noun-item)))))))
     (delete (comp ($ 2) (litem))))
+  ;; Nor is such a word a noun (very clean, really smart, pretty good):
+  ;; train has about 125 adjectives there to 2 nouns, both after "the very"
+  ;; (the very beginning), which is left alone.
+  (no-noun-after-degree :act-on-all-matches
+    (seq :front-to-back (word (in ("very" "too" "extremely" "quite" "pretty" "fairly" "incredibly" "overly" "reasonably"
+                                   "really" "super" "Very" "Really" "Pretty" "Too")))
+         (lexitem (and (noun-item) (not (no-alternative (adjective-item))))))
+    (when (not (comp ($ 1) (preceded-by (determiner-item))))
+      (delete (comp ($ 2) (litem)))))
   ;; After an adverb in -ly (strongly recommend, currently chairs) a
   ;; noun-or-verb word is the verb: the treebank has a noun there about once
   ;; in fifty.
