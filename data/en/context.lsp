@@ -762,6 +762,14 @@
          (lexitem (and (noun-item) (not (no-alternative (adjective-item))))))
     (when (not (comp ($ 1) (preceded-by (determiner-item))))
       (delete (comp ($ 2) (litem)))))
+  ;; Between "as" and "as" a word that may be an adjective or an adverb is
+  ;; one (as simple as, as soon as, as good as): no noun or verb. Train has
+  ;; about 120 such words, none of them a noun or a verb.
+  (adjective-between-as-and-as :act-on-all-matches
+    (seq :front-to-back (word (in ("as" "As" "AS")))
+         (lexitem (and (or (noun-item) (lexical-verb-item)) (not (no-alternative (or (adjective-item) (adverb-item)))))))
+    (when (comp ($ 2) (followed-by-word (in ("as"))))
+      (delete (comp ($ 2) (litem)))))
   ;; After an adverb in -ly (strongly recommend, currently chairs) a
   ;; noun-or-verb word is the verb: the treebank has a noun there about once
   ;; in fifty.
