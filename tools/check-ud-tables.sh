@@ -2,7 +2,7 @@
 # Regenerates tables of the UD conversion into a scratch folder and compares
 # them, byte for byte, with the committed copies in parser/ud/.
 #   tools/check-ud-tables.sh GENERATOR FILE...
-# GENERATOR is a generator's name in tools/ (gen-verb-particles,
+# GENERATOR is a generator's name in tools/ (gen-verb-particles, gen-adjective-units,
 # gen-word-lemmas, gen-name-heads); FILE the tables it writes. Exits 0 when they agree, 1
 # when they differ, 77 (skipped) when the EWT train split is not on this
 # machine.

@@ -229,8 +229,16 @@ bool listed_particle_before_object(std::string_view lemma, std::string_view word
 // Adjective and noun pairs that the train treebank keeps together before
 // another noun (high school students, human rights policies: the adjective
 // modifies the first noun), each at least twice and more often than it
-// hangs the adjective from the last noun.
+// hangs the adjective from the last noun; and any adjective that the train
+// treebank has right before a common noun it modifies (nuclear weapons
+// program, open source projects): such a pair stays together before
+// another noun more often than not.
 bool adjective_noun_unit(std::string_view adjective, std::string_view noun) {
+  static constexpr WordPair seen[] = {
+#include "parser/ud/adjective_noun_units.inc"
+  };
+  static_assert(std::is_sorted(std::begin(seen), std::end(seen)));
+  if (in_sorted_pairs(seen, adjective, noun)) return true;
   static constexpr WordPair pairs[] = {
       {"bad", "faith"}, {"bearded", "dragon"}, {"biological", "weapons"}, {"capital", "gains"},
       {"chemical", "weapons"}, {"civil", "rights"}, {"custom", "printing"}, {"deep", "space"}, {"first", "class"},

@@ -3439,6 +3439,25 @@ TEST(SchemeToUd, AnAdjectiveBeforeACompoundModifiesItsHead) {
       ")\n",
       "high school students");
   EXPECT_EQ(attachments(unit), "2:amod 3:compound 0:root ");
+  // So does one the treebank has right before that noun at all (open source
+  // projects), in whatever letters it is written; but not a pair it lacks
+  // (open meat pies goes over the compound).
+  UdSentence seen = from_velmo(
+      "(\n"
+      "1\t(Open\t~ A\t2\tmod\t(gov source))\n"
+      "2\t(source\t~ N\t3\tnn\t(gov project))\n"
+      "3\t(projects\tproject N\t*\t)\n"
+      ")\n",
+      "Open source projects");
+  EXPECT_EQ(attachments(seen), "2:amod 3:compound 0:root ");
+  UdSentence unseen = from_velmo(
+      "(\n"
+      "1\t(open\t~ A\t2\tmod\t(gov meat))\n"
+      "2\t(meat\t~ N\t3\tnn\t(gov pie))\n"
+      "3\t(pies\tpie N\t*\t)\n"
+      ")\n",
+      "open meat pies");
+  EXPECT_EQ(attachments(unseen), "3:amod 3:compound 0:root ");
   // An adjective in small letters goes over a name too (other Cargill people).
   EXPECT_EQ(attachments_of("Apple"), "3:amod 3:compound 0:root ");
   // A capitalised one before a name stays where it is (New York Times).
@@ -3605,7 +3624,7 @@ TEST(SchemeToUd, AnAdjectiveBeforeALongerCompoundModifiesItsLastNoun) {
 }
 
 TEST(SchemeToUd, AnAdjectiveBeforeAnotherAdjectiveOfACompoundPartModifiesItsLastNoun) {
-  // covert nuclear weapons program: both adjectives hung from weapons;
+  // covert secret weapons program: both adjectives hung from weapons;
   // the first goes over the compound as the nearest one does.
   auto attachments_of = [](const std::string& first, const std::string& between) {
     return attachments(from_velmo("(\n"
@@ -3616,7 +3635,10 @@ TEST(SchemeToUd, AnAdjectiveBeforeAnotherAdjectiveOfACompoundPartModifiesItsLast
                                   ")\n",
                                   first + " " + between + " weapons program"));
   };
-  EXPECT_EQ(attachments_of("covert", "nuclear"), "4:amod 4:amod 4:compound 0:root ");
+  EXPECT_EQ(attachments_of("covert", "secret"), "4:amod 4:amod 4:compound 0:root ");
+  // An adjective the treebank has seen right before that noun stays with it,
+  // and the first goes past the pair (covert nuclear weapons program).
+  EXPECT_EQ(attachments_of("covert", "nuclear"), "4:amod 3:amod 4:compound 0:root ");
   // and past a pair the treebank keeps together (new chemical weapons program).
   EXPECT_EQ(attachments_of("new", "chemical"), "4:amod 3:amod 4:compound 0:root ");
   // A noun between them keeps the adjective where it is.
