@@ -46,6 +46,7 @@ void Chart::forget_passes() {
   continuing = false;
   left_scan_places.clear();
   right_scan_places.clear();
+  first_pass_right_scan_places.clear();
 }
 
 void Chart::clear_items() {

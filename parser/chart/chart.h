@@ -84,6 +84,11 @@ class Chart {
   bool continuing = false;
   ScanPlaces<LeftScanValue> left_scan_places;
   ScanPlaces<RightScanValue> right_scan_places;
+  // The first pass's right scans, noted at their places when the second
+  // pass begins or, for a category that keeps its own (CateChart), when
+  // one of its heads is first offered to them. At one place they come
+  // before right_scan_places's.
+  ScanPlaces<RightScanValue> first_pass_right_scan_places;
   // Print the statistics on the error stream after every sentence.
   bool report_stats = false;
   // The processor time (process_cpu_seconds) when the sentence began.

@@ -1005,6 +1005,11 @@ void ChartParser::add_left_scan_places(GCate& g, PItem* item, int p) {
 }
 
 void ChartParser::add_right_scan_places(GCate& g, PItem* m, GLink* link) {
+  add_right_scan_places(g, m, link, m->start, chart_.right_scan_places);
+}
+
+void ChartParser::add_right_scan_places(GCate& g, PItem* m, GLink* link, int start,
+                                        ScanPlaces<RightScanValue>& places) {
   const int t = link->position;
   const int highest = g.is_repeatable(t) ? t : t - 1;
   const int base = std::max(g.head, 0);
@@ -1018,8 +1023,8 @@ void ChartParser::add_right_scan_places(GCate& g, PItem* m, GLink* link) {
     if (above) lowest = 31 - std::countl_zero(above);
   }
   const RightScanValue scan{m, link, scan_positions(lowest, highest)};
-  for (int w = m->start - 1; w >= 0;) {
-    chart_.right_scan_places.add(&g, w, scan);
+  for (int w = start - 1; w >= 0;) {
+    places.add(&g, w, scan);
     w = skip_left(g, t, w, *m);
     if (w < 0) break;
   }
@@ -1042,16 +1047,37 @@ void ChartParser::offer_to_left_scans(GLink* link, PItem* modifier) {
   process_work(g);
 }
 
+void ChartParser::add_kept_right_scan_places(GCate& g) {
+  const FirstPassRecord& record = chart_.first_pass;
+  CateChart& chart = g.chart();
+  for (std::uint32_t number = chart.first_right_scan; number != 0 && number <= record.right_scan_links.size();) {
+    const FirstPassRecord::RightScan& scan = record.right_scans[number - 1];
+    const FirstPassRecord::RightScanLink& link = record.right_scan_links[number - 1];
+    add_right_scan_places(g, scan.modifier, scan.link, link.start, chart_.first_pass_right_scan_places);
+    number = link.next;
+  }
+  chart.first_right_scan = 0;
+  chart.last_right_scan = 0;
+}
+
 void ChartParser::offer_to_right_scans(GCate& g, PItem* head, int p) {
   if (depth_ >= kMaxDepth) return;
   DepthGuard guard(depth_);
-  chart_.right_scan_places.for_each(&g, head->end, [&](const RightScanValue& scan) {
+  ScanPlaces<RightScanValue>& first_pass_places = chart_.first_pass_right_scan_places;
+  if (g.chart().first_right_scan) add_kept_right_scan_places(g);
+  // The first pass's scans come before this pass's; the scans that merges
+  // below note there have met the head already.
+  const auto first_pass = first_pass_places.listed(&g, head->end);
+  const auto this_pass = chart_.right_scan_places.listed(&g, head->end);
+  const auto offer = [&](const RightScanValue& scan) {
     GLink* link = scan.link;
     if (!scan.covers(p) || scan.modifier->start - head->start > link->max_dist ||
         !modifiee_accepted(*link, *head))
       return;
     if (PItem* merged = merge(link, link->position, scan.modifier, head, p)) store(g, merged, link->position);
-  });
+  };
+  first_pass_places.for_each(first_pass, offer);
+  chart_.right_scan_places.for_each(this_pass, offer);
 }
 
 void ChartParser::offer_to_last_resort_links(GCate& g, PItem* item) {
@@ -1071,10 +1097,31 @@ void ChartParser::make_far_merge(const FirstPassRecord::FarMerge& step) {
 }
 
 void ChartParser::continue_run() {
-  const FirstPassRecord& record = chart_.first_pass;
+  FirstPassRecord& record = chart_.first_pass;
   chart_.continuing = true;
   for (const auto& scan : record.left_scans) add_left_scan_places(*scan.cate, scan.head, scan.position);
-  for (const auto& scan : record.right_scans) add_right_scan_places(*scan.cate, scan.modifier, scan.link);
+  // Most categories store no head in this pass: their scans are chained
+  // by category, to be noted at their places when a head is first offered
+  // to them. Where the scans of a category whose positions skip adjuncts
+  // pass depends on the adjuncts in the chart, and where any pass, once a
+  // span has moved, on the modifier's start: they are noted now.
+  record.right_scan_links.resize(record.right_scans.size());
+  for (std::size_t i = 0; i < record.right_scans.size(); ++i) {
+    const FirstPassRecord::RightScan& scan = record.right_scans[i];
+    GCate& g = *scan.cate;
+    if (g.skip_adjunct || chart_.spans_moved) {
+      add_right_scan_places(g, scan.modifier, scan.link, scan.modifier->start, chart_.first_pass_right_scan_places);
+      continue;
+    }
+    const auto number = static_cast<std::uint32_t>(i + 1);
+    record.right_scan_links[i] = {0, scan.modifier->start};
+    CateChart& chart = g.chart();
+    if (chart.last_right_scan)
+      record.right_scan_links[chart.last_right_scan - 1].next = number;
+    else
+      chart.first_right_scan = number;
+    chart.last_right_scan = number;
+  }
   // The first pass's steps in the order it met them.
   std::size_t c = 0;
   std::size_t f = 0;

@@ -104,10 +104,15 @@ class ChartParser {
   // without the last-resort test (the step's head scan or modifier scan).
   FirstPassRecord::FarMerge recorded_merge(GLink* link, int t, PItem* m, PItem* h, int k) const;
   void note_right_scan(GCate& g, PItem* m, GLink* link);
+  // Notes the first pass's right scans chained for the category (see
+  // continue_run) at their places, and ends the chain.
+  void add_kept_right_scan_places(GCate& g);
   // The places a scan of `item` to its left passes (as extend_left and
   // attach_right walk them), for items that the second pass adds there.
   void add_left_scan_places(GCate& g, PItem* item, int p);
   void add_right_scan_places(GCate& g, PItem* m, GLink* link);
+  // The same for a modifier that began at word `start`, noted in `places`.
+  void add_right_scan_places(GCate& g, PItem* m, GLink* link, int start, ScanPlaces<RightScanValue>& places);
   // A new waiting modifier, or a new head stored at position p, meets the
   // scans that passed its end word before it was there.
   void offer_to_left_scans(GLink* link, PItem* modifier);

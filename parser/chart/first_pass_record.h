@@ -53,7 +53,17 @@ struct FirstPassRecord {
   std::vector<FarMerge> far_merges;
   std::vector<Complete> completes;
 
+  // The chains of right scans by category (CateChart::first_right_scan):
+  // for each scan, the number + 1 of the next of its category and the
+  // word at which its modifier began when the second pass took it up.
+  struct RightScanLink {
+    std::uint32_t next;
+    int start;
+  };
+  std::vector<RightScanLink> right_scan_links;
+
   void clear() {
+    right_scan_links.clear();
     left_scans.clear();
     right_scans.clear();
     far_merges.clear();
@@ -74,7 +84,19 @@ class ScanPlaces {
   // began (scans that `visit` adds there have already seen what is offered).
   template <class Visit>
   void for_each(const void* owner, int word, Visit&& visit) {
-    lists_.visit_until(owner, Lists::place(word, 0), [&](const Value& value) {
+    for_each(listed(owner, word), visit);
+  }
+
+  // The values listed under the place now: for_each below visits these
+  // only, whatever is added meanwhile.
+  using Listed = typename ChainedLists<Value>::Chain;
+  Listed listed(const void* owner, int word) const {
+    const Listed* chain = lists_.find(owner, Lists::place(word, 0));
+    return chain ? *chain : Listed{};
+  }
+  template <class Visit>
+  void for_each(const Listed& listed, Visit&& visit) {
+    lists_.visit_until(&listed, [&](const Value& value) {
       visit(value);
       return false;
     });

@@ -68,6 +68,8 @@ void CateChart::clear() {
   std::fill(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(waiting_used_), 0);
   waiting_used_ = 0;
   own_skip_known_ = false;
+  first_right_scan = 0;
+  last_right_scan = 0;
 }
 
 // ---- GCate

@@ -82,6 +82,14 @@ class CateChart {
     own_skip_known_ = true;
   }
 
+  // The first pass's scans of right modifiers for heads of the category
+  // that a second pass going on from its chart has yet to note at their
+  // places: a chain through the chart's list of them, by number + 1 (0:
+  // none). Few categories store a head in that pass, and the second pass
+  // notes a category's scans when it first offers them a head.
+  std::uint32_t first_right_scan = 0;
+  std::uint32_t last_right_scan = 0;
+
   bool active_end(int end_word) const {
     return end_word >= 0 && static_cast<std::size_t>(end_word) < active_.size() && active_[end_word];
   }

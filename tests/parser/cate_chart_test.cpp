@@ -40,6 +40,18 @@ TEST_F(CateChartTest, ClearEmptiesTheRowsAndEndsASentenceTouched) {
   EXPECT_TRUE(chart.find_bucket(0, 3)->empty());
 }
 
+// The chain of right scans a second pass has yet to note belongs to one
+// sentence: the next starts without one (its numbers would name that
+// sentence's scans).
+TEST_F(CateChartTest, ClearEndsTheChainOfRightScansYetToBeNoted) {
+  CateChart& chart = cate_.chart();
+  chart.first_right_scan = 3;
+  chart.last_right_scan = 7;
+  chart.clear();
+  EXPECT_EQ(chart.first_right_scan, 0u);
+  EXPECT_EQ(chart.last_right_scan, 0u);
+}
+
 // A row knows the positions whose buckets were handed out since the chart
 // was cleared: every bucket outside them is empty.
 TEST_F(CateChartTest, ARowKnowsItsFilledPositions) {

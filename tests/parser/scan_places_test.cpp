@@ -71,6 +71,30 @@ TEST_F(ScanPlacesTest, AVisitSeesOnlyTheScansListedWhenItBegan) {
   EXPECT_TRUE(heads(&owner_a_, 1, 1).empty());
 }
 
+TEST_F(ScanPlacesTest, AListTakenEarlierIsVisitedAsItWasThen) {
+  PItem* first = item();
+  PItem* second = item();
+  PItem* later = item();
+  places_.add(&owner_a_, 1, LeftScanValue{first, positions(0, 2)});
+  places_.add(&owner_a_, 1, LeftScanValue{second, positions(0, 2)});
+  const auto listed = places_.listed(&owner_a_, 1);
+  const auto nothing = places_.listed(&owner_b_, 1);
+  // Values added after the list was taken, under its place and others,
+  // some of them while it is visited, are not part of it.
+  places_.add(&owner_a_, 1, LeftScanValue{later, positions(0, 2)});
+  places_.add(&owner_b_, 1, LeftScanValue{later, positions(0, 2)});
+  std::vector<PItem*> seen;
+  places_.for_each(listed, [&](const LeftScanValue& scan) {
+    seen.push_back(scan.head);
+    places_.add(&owner_a_, 1, LeftScanValue{later, positions(0, 2)});
+  });
+  EXPECT_EQ(seen, (std::vector<PItem*>{first, second}));
+  seen.clear();
+  places_.for_each(nothing, [&](const LeftScanValue& scan) { seen.push_back(scan.head); });
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(heads(&owner_a_, 1, 1), (std::vector<PItem*>{first, second, later, later, later}));
+}
+
 TEST_F(ScanPlacesTest, RunsUnderOneKeyStayInOrderAmongOtherKeys) {
   PItem* a = item();
   PItem* b = item();
