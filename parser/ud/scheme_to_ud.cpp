@@ -465,6 +465,7 @@ class SchemeToUd {
     dates_and_times();
     month_days();
     days_before_months();
+    company_suffixes();
     telephone_numbers();
     along_with();
     of_course();
@@ -3775,6 +3776,39 @@ class SchemeToUd {
       if (comma && ud_head_[month + 1] >= 0 && !ancestor(month + 1, day)) {
         ud_head_[month + 1] = day;
         ud_rel_[month + 1] = "punct";
+      }
+    }
+  }
+
+  // "Google, Inc.": a company's legal form after a comma, which the parse
+  // made an apposition (of the name or of what the name hangs from), heads
+  // the name, whose compound parts
+  // hang from it; the comma stays with the name (train: 10 of 11 such
+  // forms head the name).
+  void company_suffixes() {
+    static constexpr std::string_view forms[] = {"Inc.", "Inc", "Corp.", "Corp", "Ltd.", "Ltd", "L.P."};
+    const int n = static_cast<int>(tokens_.size());
+    for (int suffix = 3; suffix <= n; ++suffix) {
+      const int name = suffix - 2;
+      if (!one_of(tokens_[suffix - 1].form, forms) || tokens_[name].form != ",") continue;
+      if (ud_head_[suffix] < 0 || ud_head_[name] < 0 || !starts_upper(tokens_[name - 1].form)) continue;
+      if (ud_rel_[name] == "flat" || ancestor(suffix, name)) continue;
+      const std::string& relation = ud_rel_[suffix];
+      if (relation != "appos" && relation != "list" && relation != "conj") continue;
+      ud_head_[suffix] = ud_head_[name];
+      ud_rel_[suffix] = ud_rel_[name];
+      for (int q = 1; q <= n; ++q) {
+        if (q == suffix || q == name + 1 || ud_head_[q] != name) continue;
+        if (q < name && ud_rel_[q] != "compound" && ud_rel_[q] != "punct" && ud_rel_[q] != "case" &&
+            ud_rel_[q] != "det" && ud_rel_[q] != "cc")
+          continue;
+        ud_head_[q] = suffix;
+      }
+      ud_head_[name] = suffix;
+      ud_rel_[name] = "compound";
+      if (ud_head_[name + 1] >= 0) {
+        ud_head_[name + 1] = name;
+        ud_rel_[name + 1] = "punct";
       }
     }
   }

@@ -609,6 +609,23 @@ TEST(SchemeToUd, TheDayBeforeItsMonthHeadsTheDate) {
   EXPECT_EQ(attachments(sentence), "0:root 3:case 1:obl 3:nmod:unmarked ");
 }
 
+// A company's legal form after a comma heads the name: the name is its
+// compound, the preposition before the name its case, the comma stays.
+TEST(SchemeToUd, ACompanysLegalFormAfterACommaHeadsTheName) {
+  UdSentence sentence = from_velmo(
+      "> (\n"
+      "E0\t(()\tfin C\t*\t)\n"
+      "1\t(moved\tmove V\tE0\ti\t(gov fin))\n"
+      "2\t(to\t~ Prep\t1\tmod\t(gov move))\n"
+      "3\t(Google\t~ N\t2\tpcomp\t(gov to))\n"
+      "4\t(,\t~ Punc\t5\tpunc\t(gov Inc.))\n"
+      "5\t(Inc.\t~ N\t3\tappo\t(gov Google))\n"
+      "6\t(today\t~ Adv\t1\tmod\t(gov move))\n"
+      ")\n",
+      "moved to Google , Inc. today");
+  EXPECT_EQ(attachments(sentence), "0:root 5:case 5:compound 3:punct 1:obl 1:advmod ");
+}
+
 TEST(SchemeToUd, AfterAnExpletiveThePredicateNounIsTheSubjectOfTheCopula) {
   UdSentence sentence = from_velmo(
       "> (\n"
