@@ -1082,7 +1082,12 @@
      ;; words let a long one keep its clause: a ( non-violent ) domestic
      ;; fight that lasted an hour, the very tall and quite friendly new
      ;; manager who runs it; at 7 the clause went to a later part of it)
-     (C (dep-type rel) (max-dist 8) (dep-weight 5.0) (modifier-cond (and (full-clause) (relative-word) (not (when-clause))))
+     ;; (at a cost of 3, not 5: a clause opened by "that" is then less often
+     ;; taken as the complement of a verb further back, or as the relative
+     ;; clause of a name after the noun, one place in Tampa Bay that sells
+     ;; maps; held-out train and dev gain a little, and below 2.5 a clause
+     ;; opened by "that" goes to the wrong noun more often)
+     (C (dep-type rel) (max-dist 8) (dep-weight 3.0) (modifier-cond (and (full-clause) (relative-word) (not (when-clause))))
         (modifiee-cond (and (or (not (pronoun)) (not (or (personal-word) (wh-word)))) (not (name-after-preposition)))))
      ;; (of a name that is the object of a preposition at a higher cost:
      ;; the clause rather belongs to the noun the phrase modifies, the
