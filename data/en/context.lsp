@@ -247,15 +247,21 @@
   (demonstrative-before-adjective-and-noun :act-on-all-matches
     (lexitem (and (comp (root) (in ("this" "these" "those"))) (pronoun-item) (not (no-alternative (determiner-item)))))
     (when (and (only-followed-by (adjective-item)) (second-after (noun-item))) (delete (litem))))
-  ;; "what" or "whatever" before a word that is only a singular noun is its
-  ;; determiner (what schedule works, what percentage of that); train: 42
-  ;; determiners to 3 pronouns. ("which" is left out: after a noun or a
+  ;; "what" or "whatever" before a lower-case word that may be a singular
+  ;; noun, and is no plural noun, pronoun, auxiliary, determiner,
+  ;; preposition or adverb, is its determiner (what schedule works, what
+  ;; time we could meet, what percentage of that); train: about 45
+  ;; determiners to 3 pronouns. Before a name it is mostly the pronoun
+  ;; (what Bush said), before a plural-or-verb word too (what works). ("which" is left out: after a noun or a
   ;; preposition it is mostly a relative pronoun, under which Counterparty
   ;; submits.)
   (wh-determiner-before-noun :act-on-all-matches
     (lexitem (and (comp (surform) (in ("what" "What" "whatever" "Whatever"))) (pronoun-item)
                   (not (no-alternative (determiner-item)))))
-    (when (only-followed-by (singular-noun-item)) (delete (litem))))
+    (when (and (followed-by (singular-noun-item)) (followed-by-word (reg-match "^[a-z]"))
+               (not (followed-by (or (pronoun-item) (aux-item) (cop-item) (determiner-item) (preposition-item)
+                                     (adverb-item) (and (noun-item) (comp (att) (contain syn (num) (attvec syn ((num pl))))))))))
+      (delete (litem))))
   ;; "that" between a word that is only a verb and a singular noun that ends
   ;; its phrase (before punctuation, a preposition or the end) is the
   ;; noun's determiner (make that change., take that deal out, heading that
