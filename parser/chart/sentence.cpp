@@ -3,6 +3,7 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 
 #include "shell/support/diagnostics.h"
 
@@ -64,14 +65,26 @@ bool is_punctuation(const char* word);
 // cover ends before final punctuation that no root item reaches.
 bool one_root_covers(const SentenceView& sentence, const std::vector<RootItem>& roots) {
   int last = sentence.last_word();
+  if (last < 1) {
+    for (const RootItem& root : roots)
+      if (root.item->start == 1 && root.item->end == last) return true;
+    return false;
+  }
+  // One pass over the roots: a root from word 1 to the largest end so far,
+  // which the words after that end may still leave as the span to cover.
   int largest_end = -1;
-  for (const RootItem& root : roots)
-    if (root.item->start >= 0 && root.item->start <= root.item->end && root.item->end <= last)
-      largest_end = std::max<int>(largest_end, root.item->end);
+  bool from_first = false;
+  for (const RootItem& root : roots) {
+    const PItem& item = *root.item;
+    if (item.start < 0 || item.start > item.end || item.end > last || item.end < largest_end) continue;
+    if (item.end > largest_end) {
+      largest_end = item.end;
+      from_first = false;
+    }
+    from_first = from_first || item.start == 1;
+  }
   while (last > largest_end && last > 1 && is_punctuation(sentence.word_at(last))) --last;
-  for (const RootItem& root : roots)
-    if (root.item->start == 1 && root.item->end == last) return true;
-  return false;
+  return last == largest_end && from_first;
 }
 
 // Parses the sentence again from its words, in the pass the chart is set
@@ -250,6 +263,72 @@ float cover_value(const RootItem& root) { return root.weight + static_cast<float
 // Whether the span's best root replaces the one kept so far.
 bool better_root(float value, float kept) { return kept < 0.0f || value < kept; }
 
+// The split of a span into a left part of t + 1 words and the rest, for t
+// in 0..count-1, whose sum left[t] + right[t] + gap[t] is least: the first
+// of equal sums, the first of all when `best` (the span's weight so far) is
+// below 0, and each following sum below 0 too while the kept one is. Its t
+// goes back and its sum to `best`; -1 when no split is taken.
+int lightest_split_in_order(const float* left, const float* right, const float* gap, int count, float& best) {
+  int split = -1;
+  for (int t = 0; t < count; ++t) {
+    const float sum = left[t] + right[t] + gap[t];
+    if (best < 0.0f || sum < best) {
+      best = sum;
+      split = t;
+    }
+  }
+  return split;
+}
+
+// As lightest_split_in_order, four sums at a time. While every sum is a
+// number of at least 0, the first split is taken and then each lighter one:
+// the split is the first of the least sums. Each lane keeps the first least
+// sum of its own splits, and of the lanes' equal sums the lowest split is the
+// first. Sums below 0 or not numbers go the plain way.
+int lightest_split(const float* left, const float* right, const float* gap, int count, float& best) {
+  using Floats = float __attribute__((vector_size(16)));
+  using Ints = std::int32_t __attribute__((vector_size(16)));
+  constexpr int kLanes = 4;
+  if (count < 2 * kLanes || best >= 0.0f) return lightest_split_in_order(left, right, gap, count, best);
+  const auto load = [](const float* at) {
+    Floats v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  };
+  Floats least = load(left) + load(right) + load(gap);
+  Ints outside = ~(least >= 0.0f);
+  Ints split = {0, 1, 2, 3};
+  Ints lane = split;
+  int t = kLanes;
+  for (; t + kLanes <= count; t += kLanes) {
+    lane += kLanes;
+    const Floats sum = load(left + t) + load(right + t) + load(gap + t);
+    outside |= ~(sum >= 0.0f);
+    const Ints lighter = sum < least;
+    least = lighter ? sum : least;
+    split = lighter ? lane : split;
+  }
+  if (outside[0] | outside[1] | outside[2] | outside[3])
+    return lightest_split_in_order(left, right, gap, count, best);
+  int first = split[0];
+  float sum_of_first = least[0];
+  for (int k = 1; k < kLanes; ++k)
+    if (least[k] < sum_of_first || (least[k] == sum_of_first && split[k] < first)) {
+      first = split[k];
+      sum_of_first = least[k];
+    }
+  for (; t < count; ++t) {
+    const float sum = left[t] + right[t] + gap[t];
+    if (!(sum >= 0.0f)) return lightest_split_in_order(left, right, gap, count, best);
+    if (sum < sum_of_first) {
+      first = t;
+      sum_of_first = sum;
+    }
+  }
+  best = sum_of_first;
+  return first;
+}
+
 std::vector<RootItem> best_cover(KorvelParser& parser, const std::vector<RootItem>& roots, float* weight) {
   std::vector<RootItem> cover;
   if (weight) *weight = 0.0f;
@@ -257,24 +336,31 @@ std::vector<RootItem> best_cover(KorvelParser& parser, const std::vector<RootIte
   const SentenceView& sentence = *parser.chart().sentence;
   const int words = sentence.last_word();
   if (words < 1) return cover;
+  // One pass over the roots finds the largest end and the best root from
+  // word 1 to it: a span with a root item of its own is covered by its best
+  // root alone, and when one spans words 1..last no split of the sentence
+  // is weighed. Only a root to the largest end can reach the last word to
+  // cover.
   int largest_end = -1;
-  for (const RootItem& root : roots)
-    if (inside_sentence(*root.item, words)) largest_end = std::max<int>(largest_end, root.item->end);
-  int last = words;
-  while (last > largest_end && last > 1 && is_punctuation(sentence.word_at(last))) --last;
-  // A span with a root item of its own is covered by its best root alone:
-  // when one spans words 1..last, no split of the sentence is weighed.
   int whole = -1;
   float whole_value = -1.0f;
   for (std::size_t r = 0; r < roots.size(); ++r) {
     const PItem& item = *roots[r].item;
-    if (item.start != 1 || item.end != last || !inside_sentence(item, words)) continue;
+    if (!inside_sentence(item, words) || item.end < largest_end) continue;
+    if (item.end > largest_end) {
+      largest_end = item.end;
+      whole = -1;
+    }
+    if (item.start != 1) continue;
     const float value = cover_value(roots[r]);
     if (whole < 0 || better_root(value, whole_value)) {
       whole = static_cast<int>(r);
       whole_value = value;
     }
   }
+  int last = words;
+  while (last > largest_end && last > 1 && is_punctuation(sentence.word_at(last))) --last;
+  if (last != largest_end) whole = -1;
   if (whole >= 0) {
     cover.push_back(roots[static_cast<std::size_t>(whole)]);
     if (weight) *weight = whole_value;
@@ -305,32 +391,26 @@ std::vector<RootItem> best_cover(KorvelParser& parser, const std::vector<RootIte
   for (int m = 1; m < last; ++m)
     if (single_punctuation(sentence.word_at(m)) || single_punctuation(sentence.word_at(m + 1)))
       gap[static_cast<std::size_t>(m)] = kCoverPunctuationGap;
-  // The weights again by start word, so that the left parts i..m of a span
-  // lie side by side as its right parts m+1..j do in the table.
+  // The weights again by start word and by end word, so that the left
+  // parts i..m of a span lie side by side, as do its right parts m+1..j:
+  // the sums of a span's splits are then read from three rows at once.
   const auto width = static_cast<std::size_t>(last) + 1;
   std::vector<float> by_start(width * width, -1.0f);
+  std::vector<float> by_end(width * width, -1.0f);
   const auto left_of = [&](int i) { return by_start.data() + static_cast<std::size_t>(i) * width; };
-  for (int w = 1; w <= last; ++w) left_of(w)[w] = table.at(w, w).weight;
+  const auto right_of = [&](int j) { return by_end.data() + static_cast<std::size_t>(j) * width; };
+  for (int w = 1; w <= last; ++w) left_of(w)[w] = right_of(w)[w] = table.at(w, w).weight;
   for (int length = 2; length <= last; ++length) {
     for (int i = 1; i + length - 1 <= last; ++i) {
       const int j = i + length - 1;
       SpanTable::Cell& cell = table.at(i, j);
       if (cell.root < 0) {
-        const float* left = left_of(i);
-        const SpanTable::Cell* right = &table.at(0, j);  // right[k]: span k..j
         float best = cell.weight;
-        int split = cell.split;
-        for (int m = i; m < j; ++m) {
-          const float sum = left[m] + right[m + 1].weight + gap[static_cast<std::size_t>(m)];
-          if (best < 0.0f || sum < best) {
-            best = sum;
-            split = m;
-          }
-        }
+        const int at = lightest_split(left_of(i) + i, right_of(j) + i + 1, gap.data() + i, j - i, best);
         cell.weight = best;
-        cell.split = split;
+        cell.split = at < 0 ? cell.split : i + at;
       }
-      left_of(i)[j] = cell.weight;
+      left_of(i)[j] = right_of(j)[i] = cell.weight;
     }
   }
   collect_cover(table, 1, last, roots, cover);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -594,6 +596,52 @@ TEST_F(ChartTest, TheCoverIsTheCheapestSplitOfEverySpan) {
   }
 }
 
+// Spans of many words weigh their splits several at a time: the cover is
+// still the plain table's, ties going to the first split, and a span whose
+// parts weigh below 0 keeps each later split while its weight stays below
+// 0, as the plain table does.
+TEST_F(ChartTest, LongSentencesTakeTheFirstCheapestSplitOfEverySpan) {
+  const std::vector<const char*> words = {"",  "a", "b", ",", "c", "d", "e", "f", "g", "h", "i", ",", "j", "k",
+                                          "l", "m", "n", "o", ",", "p", "q", "r", "s", "t", "u", "v", "w", ",",
+                                          "x", "y", "z", "a", "b", "c", "d", "e", "f", "g"};
+  const int last = static_cast<int>(words.size()) - 1;
+  TestSentence s;
+  std::string text;
+  for (int w = 1; w <= last; ++w) text += std::string(w > 1 ? " " : "") + words[static_cast<std::size_t>(w)];
+  s.words(text);
+  parse(s);
+  std::deque<PItem> items;
+  std::uint32_t seed = 777;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  for (int round = 0; round < 300; ++round) {
+    PlainCover plain;
+    plain.words = words;
+    const std::uint32_t count = 1 + next(50);
+    for (std::uint32_t r = 0; r < count; ++r) {
+      PItem& item = items.emplace_back(nullptr);
+      item.start = static_cast<std::int16_t>(1 + next(static_cast<std::uint32_t>(last)));
+      const std::uint32_t longest = round % 2 ? 4 : static_cast<std::uint32_t>(last - item.start + 1);
+      item.end = static_cast<std::int16_t>(
+          std::min<int>(last, item.start + static_cast<int>(next(longest))));
+      // Few distinct weights make ties common; every fifth round has root
+      // items lighter than nothing.
+      const float weight = static_cast<float>(next(4)) * 7.5f - (round % 5 == 0 ? 90.0f : 0.0f);
+      plain.roots.push_back({&item, 0, weight});
+    }
+    const float expected = plain.solve(last);
+    std::vector<const PItem*> expected_pieces;
+    plain.pieces(1, last, expected_pieces);
+    float weight = -5.0f;
+    const std::vector<RootItem> cover = choose_cover(parser(), plain.roots, &weight);
+    EXPECT_EQ(weight, expected) << round;
+    ASSERT_EQ(cover.size(), expected_pieces.size()) << round;
+    for (std::size_t k = 0; k < cover.size(); ++k) EXPECT_EQ(cover[k].item, expected_pieces[k]) << round;
+  }
+}
+
 TEST_F(ChartTest, ARootOverTheWholeSentenceIsTheCoverEvenWhenPiecesAreCheaper) {
   TestSentence s;
   s.words("a b c .");
@@ -613,6 +661,37 @@ TEST_F(ChartTest, ARootOverTheWholeSentenceIsTheCoverEvenWhenPiecesAreCheaper) {
   ASSERT_EQ(cover.size(), 1u);
   EXPECT_EQ(cover[0].item, roots[3].item);
   EXPECT_FLOAT_EQ(weight, 150.0f);
+}
+
+// The roots come in any order of their ends: a root from word 1 to the
+// last word to cover is the cover whatever comes after it, unless a later
+// root reaches the final punctuation, which then is a word to cover too.
+TEST_F(ChartTest, TheWholeRootIsFoundWhereverItComesInTheRoots) {
+  TestSentence s;
+  s.words("a b c .");
+  parse(s);
+  std::deque<PItem> items;
+  const auto root = [&items](int start, int end, float weight) {
+    PItem& item = items.emplace_back(nullptr);
+    item.start = static_cast<std::int16_t>(start);
+    item.end = static_cast<std::int16_t>(end);
+    return RootItem{&item, 0, weight};
+  };
+  float weight = 0.0f;
+  const std::vector<RootItem> before = {root(1, 3, 40.0f), root(1, 1, 0.0f), root(2, 3, 1.0f), root(1, 3, 30.0f),
+                                        root(3, 3, 0.0f)};
+  std::vector<RootItem> cover = choose_cover(parser(), before, &weight);
+  ASSERT_EQ(cover.size(), 1u);
+  EXPECT_EQ(cover[0].item, before[3].item);
+  EXPECT_EQ(weight, 30.0f);
+  // A root over "c ." makes the full stop part of the span: no root spans
+  // words 1..4, and the cover is made of pieces.
+  const std::vector<RootItem> reaching = {root(1, 3, 40.0f), root(1, 2, 0.0f), root(3, 4, 0.0f), root(1, 3, 30.0f)};
+  cover = choose_cover(parser(), reaching, &weight);
+  ASSERT_EQ(cover.size(), 2u);
+  EXPECT_EQ(cover[0].item, reaching[1].item);
+  EXPECT_EQ(cover[1].item, reaching[2].item);
+  EXPECT_EQ(weight, kCoverGap);
 }
 
 // Root entries with constant forms and with forms evaluated per item give
