@@ -37,7 +37,7 @@ void GLink::add_waiting(int end_word, PItem* item) {
   waiting_used_ = std::max(waiting_used_, static_cast<std::size_t>(end_word) + 1);
 }
 
-void GLink::clear_waiting(int words) {
+void GLink::clear_used_waiting(int words) {
   const std::size_t n = words < 0 ? waiting_used_ : std::min(waiting_used_, static_cast<std::size_t>(words) + 1);
   for (std::size_t i = 0; i < n; ++i) waiting_[i].clear();
   if (n == waiting_used_) waiting_used_ = 0;

@@ -95,8 +95,11 @@ class GLink : public CanBeCurrent {
   }
   void add_waiting(int end_word, PItem* item);
   // Empties the lists of end words 0..words, all of them when `words` is
-  // negative; they keep their capacity.
-  void clear_waiting(int words);
+  // negative; they keep their capacity. Most links of a grammar wait for
+  // nothing in a sentence: their lists are known empty without a call.
+  void clear_waiting(int words) {
+    if (waiting_used_ != 0) clear_used_waiting(words);
+  }
 
  private:
   GCate* modifiee_;
@@ -105,6 +108,7 @@ class GLink : public CanBeCurrent {
   bool has_relation_ = false;
   std::uint64_t relation_bit_ = 0;
   std::string distance_key_;
+  void clear_used_waiting(int words);
   std::vector<std::vector<PItem*>> waiting_;
   // Lists past this one are empty (none was added to since they were
   // cleared).

@@ -117,6 +117,24 @@ TEST_F(CateChartTest, ClearWaitingEmptiesTheListsOfTheTouchedEnds) {
   EXPECT_TRUE(link.waiting_at(9)->empty());
 }
 
+// A link that waited for nothing is cleared at once; one whose lists were
+// all emptied and that waits again at a later end is cleared up to that
+// end, the lists it used before included.
+TEST_F(CateChartTest, ClearWaitingAfterAFullClearReachesTheNewLastEnd) {
+  GLink link(&cate_, &cate_);
+  link.clear_waiting(-1);
+  EXPECT_EQ(link.waiting_at(0), nullptr);
+  link.add_waiting(3, item());
+  link.clear_waiting(-1);
+  link.add_waiting(12, item());
+  link.add_waiting(3, item());
+  link.clear_waiting(5);
+  EXPECT_TRUE(link.waiting_at(3)->empty());
+  EXPECT_EQ(link.waiting_at(12)->size(), 1u);
+  link.clear_waiting(-1);
+  EXPECT_TRUE(link.waiting_at(12)->empty());
+}
+
 TEST_F(CateChartTest, WaitingPositionsNameThePositionsWithModifiersWaitingAtAnEnd) {
   cate_.reset_positions(70);
   CateChart& chart = cate_.chart();
