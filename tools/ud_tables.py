@@ -13,12 +13,15 @@ from sources import default_ewt  # noqa: E402
 ROOT = os.path.dirname(HERE)
 
 
-def arguments(doc, name):
-    """The parsed --ewt and --out-dir options, or None (with a message
+def arguments(doc, name, extra=()):
+    """The parsed --ewt and --out-dir options (and the generator's own,
+    each an (option, default) pair in `extra`), or None (with a message
     naming the generator) when there is no treebank at --ewt."""
     parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--ewt", default=default_ewt(ROOT))
     parser.add_argument("--out-dir", default=os.path.join(ROOT, "parser", "ud"))
+    for option, default in extra:
+        parser.add_argument(option, default=default)
     args = parser.parse_args()
     if not os.path.exists(args.ewt):
         print("%s: no treebank at %s" % (name, args.ewt), file=sys.stderr)

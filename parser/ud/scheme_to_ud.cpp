@@ -250,6 +250,17 @@ bool adjective_noun_unit(std::string_view adjective, std::string_view noun) {
   return in_sorted_pairs(pairs, adjective, noun);
 }
 
+// Two-word nouns of WordNet made of an adjective and a noun (public
+// housing, white line), by the noun's lemma: before another noun the
+// adjective keeps to the noun of its collocation (public housing units).
+bool adjective_noun_collocation(std::string_view adjective, std::string_view noun_lemma) {
+  static constexpr WordPair pairs[] = {
+#include "parser/ud/adjective_noun_collocations.inc"
+  };
+  static_assert(std::is_sorted(std::begin(pairs), std::end(pairs)));
+  return in_sorted_pairs(pairs, adjective, noun_lemma);
+}
+
 // The Arabic article and "son of" inside names (al - Sadr, bin Laden).
 bool name_particle(std::string_view word) {
   static constexpr std::string_view particles[] = {"al", "Al", "bin", "Bin", "ibn", "az", "as", "ash", "Ash", "el"};
@@ -2638,6 +2649,10 @@ class SchemeToUd {
     return node_at_[p] >= 0 ? std::string_view(nodes_[node_at_[p]].category) : std::string_view();
   }
 
+  // The root of the word at position p in lower case (weapon for Weapons),
+  // empty where no node stands.
+  std::string lower_root(int p) const { return node_at_[p] >= 0 ? lower(nodes_[node_at_[p]].root) : std::string(); }
+
   // Whether any word of the line is a verb or an auxiliary.
   bool has_verb() const {
     const int n = static_cast<int>(tokens_.size());
@@ -3203,7 +3218,8 @@ class SchemeToUd {
       // people, moderate Taliban leaders).
       const bool small = !starts_upper(tokens_[p - 1].form);
       auto part = [&](int q) { return small ? noun_compound_part(q) : common_compound_part(q); };
-      if (!part(noun) || (next && adjective_noun_unit(lower_form(p - 1), lower_form(noun - 1))))
+      if (!part(noun) || (next && (adjective_noun_unit(lower_form(p - 1), lower_form(noun - 1)) ||
+                                   adjective_noun_collocation(lower_form(p - 1), lower_root(noun)))))
         continue;
       const int head = last_of_compound(noun, part);
       if (head >= 0) ud_head_[p] = head;

@@ -3475,6 +3475,16 @@ TEST(SchemeToUd, AnAdjectiveBeforeACompoundModifiesItsHead) {
       ")\n",
       "open meat pies");
   EXPECT_EQ(attachments(unseen), "3:amod 3:compound 0:root ");
+  // A two-word noun of WordNet stays together too, found by the noun's
+  // root (white lines buses: white_line).
+  UdSentence collocation = from_velmo(
+      "(\n"
+      "1\t(white\t~ A\t2\tmod\t(gov line))\n"
+      "2\t(lines\tline N\t3\tnn\t(gov bus))\n"
+      "3\t(buses\tbus N\t*\t)\n"
+      ")\n",
+      "white lines buses");
+  EXPECT_EQ(attachments(collocation), "2:amod 3:compound 0:root ");
   // An adjective in small letters goes over a name too (other Cargill people).
   EXPECT_EQ(attachments_of("Apple"), "3:amod 3:compound 0:root ");
   // A capitalised one before a name stays where it is (New York Times).
