@@ -58,6 +58,14 @@ bool AttVec::assign_in_place(const AttVec& other) {
     return false;
   const int bit_words = layout_.bit_words();
   if (bit_words > kMaxInPlaceBitWords) return false;
+  // Many copies move no shared value: neither vector holds one.
+  std::uint32_t held = 0;
+  for (int k = 0; k < bit_words; ++k)
+    held |= (defined_bits()[k] | other.defined_bits()[k]) & type_->shared_word(static_cast<std::size_t>(k));
+  if (!held) {
+    std::memcpy(block_, other.block_, layout_.block_words() * sizeof(Word));
+    return true;
+  }
   std::uint32_t kept[kMaxInPlaceBitWords];  // the shared values held by both
   for (int k = 0; k < bit_words; ++k) {
     kept[k] = 0;

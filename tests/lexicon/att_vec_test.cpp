@@ -309,6 +309,24 @@ TEST_F(AttVecTest, AssignmentOverAVectorKeepsTheCountsOfSharedValues) {
   EXPECT_EQ(agr2->refs(), 3);
 }
 
+// A copy between vectors that hold no shared value copies the block
+// alone; one held on either side still has its count kept.
+TEST_F(AttVecTest, AssignmentKeepsTheCountOfASharedValueOnEitherSide) {
+  auto plain = vec("((cat n) (num sg))");
+  auto other_plain = vec("((cat v) +sg)");
+  auto shared = vec("((agr ((per 3))) (cat n))");
+  const auto* agr = reinterpret_cast<const AttVec*>(shared->get(index("agr")));
+  AttVec target(*plain);
+  target = *other_plain;
+  EXPECT_EQ(target.text(), other_plain->text());
+  target = *shared;  // the value comes with the copy
+  EXPECT_EQ(target.text(), shared->text());
+  EXPECT_EQ(agr->refs(), 2);
+  target = *plain;  // and leaves with the next
+  EXPECT_EQ(agr->refs(), 1);
+  EXPECT_EQ(target.text(), plain->text());
+}
+
 TEST_F(AttVecTest, TheTypeMarksItsSharedValuesInAWordMask) {
   for (int i = 0; i < 40; ++i) add(std::make_unique<BinAtt>(std::string(1, 'b').append(std::to_string(i))));
   add(std::make_unique<VecAtt>("far"));
