@@ -252,9 +252,9 @@
   ;; preposition or adverb, is its determiner (what schedule works, what
   ;; time we could meet, what percentage of that); train: about 45
   ;; determiners to 3 pronouns. Before a name it is mostly the pronoun
-  ;; (what Bush said), before a plural-or-verb word too (what works). ("which" is left out: after a noun or a
-  ;; preposition it is mostly a relative pronoun, under which Counterparty
-  ;; submits.)
+  ;; (what Bush said), before a plural-or-verb word too (what works).
+  ;; ("which" is left out: after a noun or a preposition it is mostly a
+  ;; relative pronoun, under which Counterparty submits.)
   (wh-determiner-before-noun :act-on-all-matches
     (lexitem (and (comp (surform) (in ("what" "What" "whatever" "Whatever"))) (pronoun-item)
                   (not (no-alternative (determiner-item)))))

@@ -3798,9 +3798,8 @@ class SchemeToUd {
 
   // "Google, Inc.": a company's legal form after a comma, which the parse
   // made an apposition (of the name or of what the name hangs from), heads
-  // the name, whose compound parts
-  // hang from it; the comma stays with the name (train: 10 of 11 such
-  // forms head the name).
+  // the name, whose compound parts hang from it; the comma stays with the
+  // name (train: 10 of 11 such forms head the name).
   void company_suffixes() {
     static constexpr std::string_view forms[] = {"Inc.", "Inc", "Corp.", "Corp", "Ltd.", "Ltd", "L.P."};
     const int n = static_cast<int>(tokens_.size());
