@@ -562,37 +562,67 @@ struct PlainCover {
   }
 };
 
+// Root items of given spans, kept as long as the list lives.
+class TestRoots {
+ public:
+  PItem& item(int start, int end) {
+    PItem& made = items_.emplace_back(nullptr);
+    made.start = static_cast<std::int16_t>(start);
+    made.end = static_cast<std::int16_t>(end);
+    return made;
+  }
+  RootItem root(int start, int end, float weight) { return RootItem{&item(start, end), 0, weight}; }
+
+ private:
+  std::deque<PItem> items_;
+};
+
+// A fixed sequence of pseudo-random numbers, the same on every machine.
+class TestNumbers {
+ public:
+  explicit TestNumbers(std::uint32_t seed) : seed_(seed) {}
+  std::uint32_t below(std::uint32_t limit) {
+    seed_ = seed_ * 1103515245u + 12345u;
+    return (seed_ >> 16) % limit;
+  }
+
+ private:
+  std::uint32_t seed_;
+};
+
+// The cover and weight chosen for the plain table's roots are the plain
+// table's own: the same sum (added in the same order) and the same pieces.
+void expect_plain_cover(PlainCover& plain, int last, const std::vector<RootItem>& cover, float weight, int round) {
+  const float expected = plain.solve(last);
+  std::vector<const PItem*> expected_pieces;
+  plain.pieces(1, last, expected_pieces);
+  EXPECT_EQ(weight, expected) << round;
+  ASSERT_EQ(cover.size(), expected_pieces.size()) << round;
+  for (std::size_t k = 0; k < cover.size(); ++k) EXPECT_EQ(cover[k].item, expected_pieces[k]) << round;
+}
+
 TEST_F(ChartTest, TheCoverIsTheCheapestSplitOfEverySpan) {
   TestSentence s;
   s.words("a b , c d e , f g h i j");
   parse(s);
   const int last = 12;
-  std::deque<PItem> items;
-  std::uint32_t seed = 12345;
-  const auto next = [&seed](std::uint32_t below) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % below;
-  };
+  TestRoots items;
+  TestNumbers numbers(12345);
+  const auto next = [&numbers](std::uint32_t limit) { return numbers.below(limit); };
   for (int round = 0; round < 200; ++round) {
     PlainCover plain;
     plain.words = {"", "a", "b", ",", "c", "d", "e", ",", "f", "g", "h", "i", "j"};
     const std::uint32_t count = 1 + next(14);
     for (std::uint32_t r = 0; r < count; ++r) {
-      PItem& item = items.emplace_back(nullptr);
-      item.start = static_cast<std::int16_t>(1 + next(last));
-      item.end = static_cast<std::int16_t>(item.start + next(static_cast<std::uint32_t>(last - item.start + 1)));
+      const int start = 1 + static_cast<int>(next(last));
+      PItem& item = items.item(start, start + static_cast<int>(next(static_cast<std::uint32_t>(last - start + 1))));
       // Whole-number weights make equal covers common: the first of equals
       // must win as in the plain table.
       plain.roots.push_back({&item, static_cast<int>(next(3)), static_cast<float>(next(60))});
     }
-    const float expected = plain.solve(last);
-    std::vector<const PItem*> expected_pieces;
-    plain.pieces(1, last, expected_pieces);
     float weight = -5.0f;
     const std::vector<RootItem> cover = choose_cover(parser(), plain.roots, &weight);
-    EXPECT_FLOAT_EQ(weight, expected) << round;
-    ASSERT_EQ(cover.size(), expected_pieces.size()) << round;
-    for (std::size_t k = 0; k < cover.size(); ++k) EXPECT_EQ(cover[k].item, expected_pieces[k]) << round;
+    expect_plain_cover(plain, last, cover, weight, round);
   }
 }
 
@@ -610,35 +640,25 @@ TEST_F(ChartTest, LongSentencesTakeTheFirstCheapestSplitOfEverySpan) {
   for (int w = 1; w <= last; ++w) text += std::string(w > 1 ? " " : "") + words[static_cast<std::size_t>(w)];
   s.words(text);
   parse(s);
-  std::deque<PItem> items;
-  std::uint32_t seed = 777;
-  const auto next = [&seed](std::uint32_t below) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % below;
-  };
+  TestRoots items;
+  TestNumbers numbers(777);
+  const auto next = [&numbers](std::uint32_t limit) { return numbers.below(limit); };
   for (int round = 0; round < 300; ++round) {
     PlainCover plain;
     plain.words = words;
     const std::uint32_t count = 1 + next(50);
     for (std::uint32_t r = 0; r < count; ++r) {
-      PItem& item = items.emplace_back(nullptr);
-      item.start = static_cast<std::int16_t>(1 + next(static_cast<std::uint32_t>(last)));
-      const std::uint32_t longest = round % 2 ? 4 : static_cast<std::uint32_t>(last - item.start + 1);
-      item.end = static_cast<std::int16_t>(
-          std::min<int>(last, item.start + static_cast<int>(next(longest))));
+      const int start = 1 + static_cast<int>(next(static_cast<std::uint32_t>(last)));
+      const std::uint32_t longest = round % 2 ? 4 : static_cast<std::uint32_t>(last - start + 1);
+      PItem& item = items.item(start, std::min<int>(last, start + static_cast<int>(next(longest))));
       // Few distinct weights make ties common; every fifth round has root
       // items lighter than nothing.
       const float weight = static_cast<float>(next(4)) * 7.5f - (round % 5 == 0 ? 90.0f : 0.0f);
       plain.roots.push_back({&item, 0, weight});
     }
-    const float expected = plain.solve(last);
-    std::vector<const PItem*> expected_pieces;
-    plain.pieces(1, last, expected_pieces);
     float weight = -5.0f;
     const std::vector<RootItem> cover = choose_cover(parser(), plain.roots, &weight);
-    EXPECT_EQ(weight, expected) << round;
-    ASSERT_EQ(cover.size(), expected_pieces.size()) << round;
-    for (std::size_t k = 0; k < cover.size(); ++k) EXPECT_EQ(cover[k].item, expected_pieces[k]) << round;
+    expect_plain_cover(plain, last, cover, weight, round);
   }
 }
 
@@ -646,13 +666,8 @@ TEST_F(ChartTest, ARootOverTheWholeSentenceIsTheCoverEvenWhenPiecesAreCheaper) {
   TestSentence s;
   s.words("a b c .");
   parse(s);
-  std::deque<PItem> items;
-  const auto root = [&items](int start, int end, float weight) {
-    PItem& item = items.emplace_back(nullptr);
-    item.start = static_cast<std::int16_t>(start);
-    item.end = static_cast<std::int16_t>(end);
-    return RootItem{&item, 0, weight};
-  };
+  TestRoots items;
+  const auto root = [&items](int start, int end, float weight) { return items.root(start, end, weight); };
   // The final full stop that no root reaches is left out of the span.
   const std::vector<RootItem> roots = {root(1, 1, 0.0f), root(1, 3, 200.0f), root(2, 3, 0.0f), root(1, 3, 150.0f),
                                        root(1, 3, 150.0f)};
@@ -670,13 +685,8 @@ TEST_F(ChartTest, TheWholeRootIsFoundWhereverItComesInTheRoots) {
   TestSentence s;
   s.words("a b c .");
   parse(s);
-  std::deque<PItem> items;
-  const auto root = [&items](int start, int end, float weight) {
-    PItem& item = items.emplace_back(nullptr);
-    item.start = static_cast<std::int16_t>(start);
-    item.end = static_cast<std::int16_t>(end);
-    return RootItem{&item, 0, weight};
-  };
+  TestRoots items;
+  const auto root = [&items](int start, int end, float weight) { return items.root(start, end, weight); };
   float weight = 0.0f;
   const std::vector<RootItem> before = {root(1, 3, 40.0f), root(1, 1, 0.0f), root(2, 3, 1.0f), root(1, 3, 30.0f),
                                         root(3, 3, 0.0f)};

@@ -435,6 +435,15 @@ TEST_F(ForestTest, ACycleOfPackedProjectionsIsCutNotFollowed) {
 // database prefers the verb.
 class RelationDatabaseTest : public ForestTest {
  protected:
+  // Sources that give distances alone: the database knows no triple.
+  static DependencyWeigher::Sources distances_only(const DistanceTable& distances) {
+    DependencyWeigher::Sources sources;
+    sources.distances = &distances;
+    sources.probability = [](std::string_view, std::string_view, std::string_view) -> std::optional<double> {
+      return std::nullopt;
+    };
+    return sources;
+  }
   PItem* sentence() {
     words({"saw", "man", "with", "telescope"});
     GCate* v = category("V");
@@ -614,12 +623,7 @@ TEST_F(RelationDatabaseTest, ARarePrepositionTakesThePooledDistanceRow) {
   distances.add(std::string("V:") + DependencyWeigher::kAnyPreposition + ":P", 4, false, 0.5f);
   distances.add("V:with:P", 4, false, 0.25f);
   DependencyWeigher weigher;
-  DependencyWeigher::Sources sources;
-  sources.distances = &distances;
-  sources.probability = [](std::string_view, std::string_view, std::string_view) -> std::optional<double> {
-    return std::nullopt;
-  };
-  weigher.set_sources(sources);
+  weigher.set_sources(distances_only(distances));
   EXPECT_FLOAT_EQ(weigher.surface_weight(*saw, *among, "among"), -std::log(0.5f));
   EXPECT_FLOAT_EQ(weigher.surface_weight(*saw, *with, "with"), -std::log(0.25f));
   EXPECT_FLOAT_EQ(weigher.single_weight(*saw, *man, "among"), DistanceTable::kFloorWeight);
@@ -646,12 +650,7 @@ TEST_F(RelationDatabaseTest, AnAdverbTakesTheDistanceRowOfItsWord) {
   distances.add("V:mod:N", 2, false, 0.5f);
   distances.add("V:mod:N/home", 2, false, 0.25f);
   DependencyWeigher weigher;
-  DependencyWeigher::Sources sources;
-  sources.distances = &distances;
-  sources.probability = [](std::string_view, std::string_view, std::string_view) -> std::optional<double> {
-    return std::nullopt;
-  };
-  weigher.set_sources(sources);
+  weigher.set_sources(distances_only(distances));
   EXPECT_FLOAT_EQ(weigher.single_weight(*left, *never, "mod"), -std::log(0.8f));
   EXPECT_FLOAT_EQ(weigher.single_weight(*left, *there, "mod"), -std::log(0.5f));
   EXPECT_FLOAT_EQ(weigher.single_weight(*left, *home, "mod"), -std::log(0.5f));
