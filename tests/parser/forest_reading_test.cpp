@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -29,6 +30,32 @@
 
 namespace velmo {
 namespace {
+
+// What the tests' relation databases answer for a (head, relation,
+// modifier) question.
+using Answer = std::function<std::optional<double>(std::string_view, std::string_view, std::string_view)>;
+
+// Sources whose database notes every question, as "head relation
+// modifier", in `asked` and then gives `answer`'s answer.
+DependencyWeigher::Sources recording_sources(std::vector<std::string>& asked, Answer answer,
+                                             const DistanceTable* distances = nullptr) {
+  DependencyWeigher::Sources sources;
+  sources.distances = distances;
+  sources.probability = [&asked, answer = std::move(answer)](std::string_view head, std::string_view relation,
+                                                             std::string_view modifier) -> std::optional<double> {
+    asked.push_back(std::string(head) + " " + std::string(relation) + " " + std::string(modifier));
+    return answer(head, relation, modifier);
+  };
+  return sources;
+}
+
+// The same, answering every question alike.
+DependencyWeigher::Sources recording_sources(std::vector<std::string>& asked, double answer,
+                                             const DistanceTable* distances = nullptr) {
+  return recording_sources(
+      asked, [answer](std::string_view, std::string_view, std::string_view) -> std::optional<double> { return answer; },
+      distances);
+}
 
 // Parse items, categories and links made by hand, so that each step of
 // the forest can be given exactly the analyses it is to choose from.
@@ -500,12 +527,11 @@ TEST_F(RelationDatabaseTest, PackedModifiersAreWeighedOncePerDistinctWord) {
   man->next_alt = man_again;
   man_again->next_alt = men;
   std::vector<std::string> asked;
-  DependencyWeigher::Sources sources;
-  sources.probability = [&asked](std::string_view head, std::string_view relation,
-                                 std::string_view modifier) -> std::optional<double> {
-    asked.push_back(std::string(head) + " " + std::string(relation) + " " + std::string(modifier));
-    return modifier == "men" ? 0.5 : 0.01;
-  };
+  DependencyWeigher::Sources sources = recording_sources(
+      asked,
+      [](std::string_view, std::string_view, std::string_view modifier) -> std::optional<double> {
+        return modifier == "men" ? 0.5 : 0.01;
+      });
   DependencyWeigher& weigher = result_->weigher();
   weigher.set_sources(sources);
   const float packed = weigher.merge_weight(*merge(saw, man, obj), *saw, *man, *obj);
@@ -532,13 +558,12 @@ TEST_F(RelationDatabaseTest, AModifiersPackedWordsServeEveryHead) {
   men->lex_item = lattice_.make_item("men", nullptr, 2, 2);
   man->next_alt = men;
   std::vector<std::string> asked;
-  DependencyWeigher::Sources sources;
-  sources.probability = [&asked](std::string_view head, std::string_view relation,
-                                 std::string_view modifier) -> std::optional<double> {
-    asked.push_back(std::string(head) + " " + std::string(relation) + " " + std::string(modifier));
-    if (head == "saw") return modifier == "men" ? 0.5 : 0.25;
-    return modifier == "men" ? 0.125 : 0.75;
-  };
+  DependencyWeigher::Sources sources = recording_sources(
+      asked,
+      [](std::string_view head, std::string_view, std::string_view modifier) -> std::optional<double> {
+        if (head == "saw") return modifier == "men" ? 0.5 : 0.25;
+        return modifier == "men" ? 0.125 : 0.75;
+      });
   DependencyWeigher& weigher = result_->weigher();
   weigher.set_sources(sources);
   const float under_saw = weigher.merge_weight(*merge(saw, man, obj), *saw, *man, *obj);
@@ -567,12 +592,7 @@ TEST_F(RelationDatabaseTest, AWordTheDatabaseLacksIsAskedWithItsCategory) {
   PItem* zorp = word_item(v, 3, 18.0f, "(cat v)");
   PItem* man = word_item(n, 4, 18.0f);
   std::vector<std::string> asked;
-  DependencyWeigher::Sources sources;
-  sources.probability = [&asked](std::string_view head, std::string_view relation,
-                                 std::string_view modifier) -> std::optional<double> {
-    asked.push_back(std::string(head) + " " + std::string(relation) + " " + std::string(modifier));
-    return 0.5;
-  };
+  DependencyWeigher::Sources sources = recording_sources(asked, 0.5);
   sources.knows_word = [](std::string_view word) { return word == "saw" || word == "man"; };
   DependencyWeigher& weigher = result_->weigher();
   weigher.set_sources(sources);
@@ -583,13 +603,12 @@ TEST_F(RelationDatabaseTest, AWordTheDatabaseLacksIsAskedWithItsCategory) {
 
 TEST_F(RelationDatabaseTest, APrepositionalPhraseIsAskedWithItsObject) {
   std::vector<std::string> asked;
-  DependencyWeigher::Sources sources;
-  sources.probability = [&asked](std::string_view head, std::string_view relation,
-                                 std::string_view modifier) -> std::optional<double> {
-    asked.push_back(std::string(head) + " " + std::string(relation) + " " + std::string(modifier));
-    if (relation == "with" && modifier == "telescope") return head == "<V>saw" ? 0.9 : 0.01;
-    return std::nullopt;
-  };
+  DependencyWeigher::Sources sources = recording_sources(
+      asked,
+      [](std::string_view head, std::string_view relation, std::string_view modifier) -> std::optional<double> {
+        if (relation == "with" && modifier == "telescope") return head == "<V>saw" ? 0.9 : 0.01;
+        return std::nullopt;
+      });
   result_->weigher().set_sources(sources);
   PItem* root = sentence();
   // The preposition carries its form: the relation is "with".
@@ -741,14 +760,12 @@ TEST_F(RelationDatabaseTest, TheCacheOfTripleWeightsIsEmptiedBetweenSentencesWhe
 TEST_F(RelationDatabaseTest, ACachedTripleIsFoundByTheTextsOfItsWords) {
   DistanceTable distances;
   DependencyWeigher weigher;
-  DependencyWeigher::Sources sources;
-  sources.distances = &distances;
   std::vector<std::string> asked;
-  sources.probability = [&asked](std::string_view head, std::string_view relation,
-                                 std::string_view modifier) -> std::optional<double> {
-    asked.push_back(std::string(head) + " " + std::string(relation) + " " + std::string(modifier));
-    return modifier == "man" ? 0.25 : 0.5;
-  };
+  DependencyWeigher::Sources sources = recording_sources(
+      asked,
+      [](std::string_view, std::string_view, std::string_view modifier) -> std::optional<double> {
+        return modifier == "man" ? 0.25 : 0.5;
+      }, &distances);
   weigher.set_sources(sources);
   sentence();
   PItem* saw = items_[0].get();
@@ -795,13 +812,7 @@ TEST_F(RelationDatabaseTest, AConjoinedClauseWithoutSubjectIsAskedAsItsVerbs) {
   distances.add("C:conj:C", 3, false, 0.25f);
   std::vector<std::string> asked;
   DependencyWeigher weigher;
-  DependencyWeigher::Sources sources;
-  sources.distances = &distances;
-  sources.probability = [&asked](std::string_view head, std::string_view relation,
-                                 std::string_view modifier) -> std::optional<double> {
-    asked.push_back(std::string(head) + " " + std::string(relation) + " " + std::string(modifier));
-    return 0.5;
-  };
+  DependencyWeigher::Sources sources = recording_sources(asked, 0.5, &distances);
   weigher.set_sources(sources);
   EXPECT_FLOAT_EQ(weigher.merge_weight(*merge(came, left, conj), *came, *left, *conj),
                   -std::log(0.5f) - std::log(0.5f));
@@ -840,13 +851,7 @@ TEST_F(RelationDatabaseTest, ConjoinedComplementisedClausesAreAskedAsClauses) {
   distances.add("C:conj:C", 4, false, 0.25f);
   std::vector<std::string> asked;
   DependencyWeigher weigher;
-  DependencyWeigher::Sources sources;
-  sources.distances = &distances;
-  sources.probability = [&asked](std::string_view head, std::string_view relation,
-                                 std::string_view modifier) -> std::optional<double> {
-    asked.push_back(std::string(head) + " " + std::string(relation) + " " + std::string(modifier));
-    return 0.5;
-  };
+  DependencyWeigher::Sources sources = recording_sources(asked, 0.5, &distances);
   weigher.set_sources(sources);
   const auto weight = [&](PItem* first, PItem* later) {
     return weigher.merge_weight(*merge(first, later, conj), *first, *later, *conj);
@@ -1017,12 +1022,7 @@ TEST_F(ChartTreeTest, AMovedElementLeavesAnEmptyNodeWithItsAntecedent) {
 // the sentence is built; every answer is `probability`.
 std::vector<std::string> ChartTreeTest::triples_asked(testing::TestSentence& s, double probability) {
   std::vector<std::string> asked;
-  DependencyWeigher::Sources sources;
-  sources.probability = [&asked, probability](std::string_view head, std::string_view relation,
-                                              std::string_view modifier) -> std::optional<double> {
-    asked.push_back(std::string(head) + " " + std::string(relation) + " " + std::string(modifier));
-    return probability;
-  };
+  DependencyWeigher::Sources sources = recording_sources(asked, probability);
   parser().result().weigher().set_sources(sources);
   reset_parser(parser());
   const SentenceView view = s.view();
