@@ -71,27 +71,16 @@ import math
 import os
 import subprocess
 import sys
-import types
 from collections import Counter, defaultdict
-from importlib.machinery import SourceFileLoader
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(HERE, "lexgen"))
 
 from sources import default_ewt  # noqa: E402
+from tool_module import load_tool  # noqa: E402
 
-
-def load_generator():
-    # The generator's file name has dashes, so it is loaded from its path.
-    loader = SourceFileLoader("gen_english_stats", os.path.join(HERE, "gen-english-stats.py"))
-    module = types.ModuleType(loader.name)
-    module.__file__ = loader.path  # the generator finds its data beside it
-    loader.exec_module(module)
-    return module
-
-
-gen = load_generator()
+gen = load_tool("gen-english-stats.py")
 
 CANDIDATE_CATEGORIES = {"N", "V", "VBE", "A", "Num", "Adv"}
 CEILING = 0.99

@@ -2,16 +2,11 @@
 """Unit tests of tools/first-pass-gaps.py: the grammar reading, the grammar
 without its last-resort links, the trees and the pieces of a cover."""
 
-import os
-import types
 import unittest
-from importlib.machinery import SourceFileLoader
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-# The tool's file name has dashes, so it is loaded from its path.
-LOADER = SourceFileLoader("first_pass_gaps", os.path.join(HERE, "first-pass-gaps.py"))
-gaps = types.ModuleType(LOADER.name)
-LOADER.exec_module(gaps)
+from tool_module import load_tool
+
+gaps = load_tool("first-pass-gaps.py")
 
 GRAMMAR = """
 ;; a comment (last-resort) that stays

@@ -3,16 +3,11 @@
 under and the classes of prepositional objects."""
 
 import os
-import types
 import unittest
-from importlib.machinery import SourceFileLoader
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-# The generator's file name has dashes, so it is loaded from its path.
-LOADER = SourceFileLoader("gen_english_stats", os.path.join(HERE, "gen-english-stats.py"))
-gen = types.ModuleType(LOADER.name)
-gen.__file__ = LOADER.path
-LOADER.exec_module(gen)
+from tool_module import load_tool
+
+gen = load_tool("gen-english-stats.py")
 
 # "He talked to me about them as well." in the dependency format of
 # udtool to-scheme: the treebank's lemmas of "me" and "them" are "I" and

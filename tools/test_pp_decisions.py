@@ -4,16 +4,11 @@ setting the parser's prepositional attachments beside the statistics'."""
 
 import os
 import tempfile
-import types
 import unittest
-from importlib.machinery import SourceFileLoader
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-# The tool's file name has dashes, so it is loaded from its path.
-LOADER = SourceFileLoader("pp_decisions", os.path.join(HERE, "pp-decisions.py"))
-ppd = types.ModuleType(LOADER.name)
-ppd.__file__ = LOADER.path
-LOADER.exec_module(ppd)
+from tool_module import load_tool
+
+ppd = load_tool("pp-decisions.py")
 
 # "She ate pizza with a fork ." in the dependency format of udtool
 # to-scheme: the phrase "with a fork" hangs on the verb; "She" is no

@@ -4,16 +4,11 @@ folder may be reused, and what a reused data copy is made of."""
 
 import os
 import tempfile
-import types
 import unittest
-from importlib.machinery import SourceFileLoader
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-# The tool's file name has dashes, so it is loaded from its path.
-LOADER = SourceFileLoader("tune_english", os.path.join(HERE, "tune-english.py"))
-tune = types.ModuleType(LOADER.name)
-tune.__file__ = LOADER.path
-LOADER.exec_module(tune)
+from tool_module import load_tool
+
+tune = load_tool("tune-english.py")
 
 SETTINGS = [("ewt", "/corpus/train.conllu"), ("every", 10), ("by-document", True), ("cost-scale", "20"),
             ("dist-exponent", "default"), ("association-power", "default"), ("unknown-modifier-power", "default")]
